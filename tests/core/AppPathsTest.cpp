@@ -1,5 +1,7 @@
 #include "core/AppPaths.h"
 
+#include "TempDir.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -8,31 +10,7 @@
 namespace selvanor {
 namespace {
 
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        if (value == nullptr) {
-            ::unsetenv(name);
-        } else {
-            ::setenv(name, value, 1);
-        }
-    }
-    ~ScopedEnv() {
-        if (_old) {
-            ::setenv(_name, _old->c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using test_support::ScopedEnv;
 
 TEST(AppPathsTest, XdgVariablesWinAndUnsetOrEmptyFallBackToHome) {
     struct Case {

@@ -1,0 +1,50 @@
+#pragma once
+// The user's profile record and its JSON form in the save store.
+
+#include "core/Enums.h"
+#include "engine/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace selvanor {
+
+struct ThemeData {
+    ThemeEnum ThemeState = ThemeEnum::LigthTheme;
+    bool IsThemeOpen = false;
+
+    friend bool operator==(const ThemeData&, const ThemeData&) = default;
+};
+
+struct PlayerData {
+    SexEnum UserSex = SexEnum::Male;
+    engine::DateTime UserBirthday{}; // 1 January of year 1; only the date is used
+    ThemeEnum CurrentTheme = ThemeEnum::LigthTheme;
+    bool IsFirstLoad = false;
+    std::int32_t CountOfDarkWatched = 0;
+    std::vector<ThemeData> Themes;
+
+    friend bool operator==(const PlayerData&, const PlayerData&) = default;
+};
+
+// Compact JSON, members in field order, enumerations by member name, date-times as ISO 8601
+// with seven fractional digits.
+std::string PlayerDataToJson(const PlayerData& data);
+
+struct PlayerDataParse {
+    std::optional<PlayerData> Data;
+    std::string Error; // set when Data is empty
+};
+
+// Starts from a fresh record and fills in the members present. Member names match without regard
+// to letter case, unknown members are ignored; a value of the wrong type, an unknown enumeration
+// name or an unparsable date makes the whole text unreadable.
+PlayerDataParse PlayerDataFromJson(std::string_view json);
+
+// The authored theme list a new user starts with: every theme in order, some open.
+std::vector<ThemeData> DefaultAuthoredThemes();
+
+} // namespace selvanor
