@@ -40,7 +40,7 @@ def contrast(a, b):
 def _sky_samples(pal):
     """The page background as drawn, averaged over 10x10-unit blocks (a text line's size),
     so that the check sees the glows where they really are; the stars and the small moon
-    are left out, being specks that a label covers or clears."""
+    are left out, being dots that a label covers or clears."""
     import cairo
     import themed
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, 36, 78)

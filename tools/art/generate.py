@@ -4,7 +4,8 @@
   generate.py --palettes DIR --out SPRITES_DIR [--stamp FILE]    draw every atlas
   generate.py --palettes DIR --roles FILE --colors DIR          write the colour tables
   generate.py ... --check                                       fail on poor text contrast
-  generate.py --sheets DIR --out SPRITES_DIR                    contact sheets of built atlases
+  generate.py --sheets DIR --out SPRITES_DIR [--colors DIR]     contact sheets of built atlases
+                                                                (and main-page mock-ups)
 """
 
 import argparse
@@ -13,6 +14,7 @@ import sys
 import time
 from concurrent.futures import ProcessPoolExecutor
 
+sys.dont_write_bytecode = True  # keep the source tree clean when the build runs us
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -122,7 +124,7 @@ def main(argv):
     args = p.parse_args(argv)
 
     try:
-        if args.palettes and (args.colors or args.check):
+        if args.palettes and (args.colors or args.check) and not args.sheets:
             if not args.roles:
                 p.error("--roles is needed for --colors and --check")
             pals = palette.load_all(args.palettes)
@@ -150,6 +152,10 @@ def main(argv):
                 p.error("--sheets needs --out (the built sprites)")
             for path in contact_sheets(args.out, args.sheets):
                 print("sheet", path)
+            if args.colors:
+                import mockup
+                for path in mockup.all_pages(args.out, args.colors, args.sheets):
+                    print("mock-up", path)
     except (OSError, ValueError, KeyError) as e:
         print(f"art: {e}", file=sys.stderr)
         return 1

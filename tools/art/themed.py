@@ -87,7 +87,7 @@ def background(ctx, w, h, pal, decor=True):
     starfield(ctx, w, h, pal["star"], 40, _seed(pal, 2), big=0.04, region=(0, h * 0.62, w, h))
     _constellation(ctx, [(28, 70), (52, 52), (80, 64), (98, 40), (126, 50)], pal["star"])
     _constellation(ctx, [(250, 700), (276, 684), (300, 706), (330, 690)], pal["star"])
-    _crescent(ctx, 318, 58, 16, with_alpha(pal["star"], 0.55 if dark else 0.45))
+    _crescent(ctx, 322, 104, 11, with_alpha(pal["star"], 0.5 if dark else 0.4))
     if pal.snow:
         _snow(ctx, w, h, pal, _seed(pal, 3))
     # a soft mist at the foot of the page where the navigation sits
