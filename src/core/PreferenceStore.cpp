@@ -1,0 +1,101 @@
+#include "core/PreferenceStore.h"
+
+#include "core/DataManager.h"
+#include "core/DurableFile.h"
+
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+namespace selvanor {
+
+PreferenceStore::PreferenceStore(std::filesystem::path dataDir, Clock clock, std::ostream* log)
+    : _dataDir(std::move(dataDir)), _clock(std::move(clock)), _log(log) {
+    const auto file = _dataDir / FileName;
+    FileRead read = ReadWholeFile(file);
+    if (read.Status == ReadStatus::Absent) {
+        return;
+    }
+    std::string problem = read.Error;
+    if (read.Status == ReadStatus::Ok) {
+        const auto root = nlohmann::json::parse(read.Bytes, nullptr, false);
+        if (!root.is_object()) {
+            problem = "not a JSON object";
+        } else {
+            for (auto it = root.begin(); it != root.end() && problem.empty(); ++it) {
+                if (!it->is_number_integer() ||
+                    it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                    it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                    problem = "\"" + it.key() + "\" is not a 32-bit integer";
+                } else {
+                    _values[it.key()] = it->get<std::int32_t>();
+                }
+            }
+        }
+    }
+    if (problem.empty()) {
+        return;
+    }
+    _values.clear();
+    std::string error;
+    if (auto aside = MoveAside(file, "unreadable",
+                               FileStamp(_clock ? _clock() : engine::DateTime{}), error)) {
+        Log() << "selvanor: preferences cannot be read (" << problem << "); kept as "
+              << aside->string() << ", starting afresh\n";
+    } else {
+        _writeBlocked = true;
+        Log() << "selvanor: preferences cannot be read (" << problem
+              << ") and cannot be moved aside (" << error << "); they will not be written\n";
+    }
+}
+
+std::ostream& PreferenceStore::Log() const {
+    return _log != nullptr ? *_log : std::cerr;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    _values.insert_or_assign(std::string(key), value);
+    return Write();
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        return true;
+    }
+    _values.erase(it);
+    return Write();
+}
+
+bool PreferenceStore::Write() {
+    if (_writeBlocked) {
+        return false;
+    }
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [key, value] : _values) {
+        root[key] = value;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(_dataDir, ec)) {
+        std::filesystem::create_directories(_dataDir, ec);
+        ::chmod(_dataDir.c_str(), S_IRWXU);
+    }
+    std::string error;
+    if (!WriteFileDurably(_dataDir / FileName, root.dump() + "\n", error)) {
+        Log() << "selvanor: preferences not saved: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace selvanor
