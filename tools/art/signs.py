@@ -153,15 +153,15 @@ MOON_PHASES = ["FullMoon", "WaningGibbous", "LastQuater", "WaningCrescent", "New
                "WaxingCrescent", "FirstQuater", "WaxingGibbous"]
 # lit fraction along the terminator: k in -1..1 is the terminator's x radius, signed; side +1 = right lit
 _PHASE_SHAPE = {
-    "FullMoon": (None, None), "WaningGibbous": (-1, -0.55), "LastQuater": (-1, 0.0),
-    "WaningCrescent": (-1, 0.6), "NewMoon": (None, "new"), "WaxingCrescent": (1, 0.6),
-    "FirstQuater": (1, 0.0), "WaxingGibbous": (1, -0.55),
+    "FullMoon": (None, None), "WaningGibbous": (-1, -0.62), "LastQuater": (-1, 0.0),
+    "WaningCrescent": (-1, 0.72), "NewMoon": (None, None), "WaxingCrescent": (1, 0.72),
+    "FirstQuater": (1, 0.0), "WaxingGibbous": (1, -0.62),
 }
 
 _MOON_LIT = hex_color("#FFF6DF")
 _MOON_MID = hex_color("#F1DDB0")
 _MOON_EDGE = hex_color("#CDB27E")
-_MOON_DARK = hex_color("#2B2E55")
+_MOON_DARK = hex_color("#2A2D52E0")
 
 
 def _craters(ctx, cx, cy, r, color):
@@ -189,13 +189,39 @@ def _moon_disc(ctx, cx, cy, r, lit):
         _craters(ctx, cx, cy, r, (0, 0, 0, 1))
 
 
+def _lit_path(ctx, cx, cy, r, side, k):
+    """The lit part: the limb's half disc closed by the terminator's half ellipse."""
+    ctx.new_path()
+    if side > 0:
+        ctx.arc(cx, cy, r, -math.pi / 2, math.pi / 2)
+    else:
+        ctx.arc(cx, cy, r, math.pi / 2, 3 * math.pi / 2)
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(max(abs(k), 0.001), 1)
+    # k > 0 bulges towards the lit limb (a crescent), k < 0 away from it (gibbous)
+    if side > 0:
+        if k >= 0:
+            ctx.arc_negative(0, 0, r, math.pi / 2, -math.pi / 2)
+        else:
+            ctx.arc(0, 0, r, math.pi / 2, 3 * math.pi / 2)
+    else:
+        if k >= 0:
+            ctx.arc_negative(0, 0, r, 3 * math.pi / 2, math.pi / 2)
+        else:
+            ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2)
+    ctx.restore()
+    ctx.close_path()
+
+
 def moon_phase(name):
     side, k = _PHASE_SHAPE[name]
 
     def draw(ctx, w, h, pal):
         cx, cy = w / 2, h / 2
         r = w / 2 - 16
-        glow_a = 0.12 if name == "NewMoon" else 0.45
+        lit = {"FullMoon": 1.0, "NewMoon": 0.0}.get(name, (1 - (k or 0)) / 2)
+        glow_a = 0.12 + 0.35 * lit
         ctx.arc(cx, cy, w / 2, 0, 2 * math.pi)
         fill(ctx, radial(cx, cy, r * 0.9, w / 2, [with_alpha(_MOON_LIT, glow_a), with_alpha(_MOON_LIT, 0)]))
         if name == "FullMoon":
@@ -206,32 +232,20 @@ def moon_phase(name):
                 ctx.arc(cx, cy, r - 0.8, 0, 2 * math.pi)
                 stroke(ctx, with_alpha(_MOON_LIT, 0.35), 1.4)
             else:
-                # the lit part: the limb's half disc and the terminator's half ellipse
-                ctx.save()
-                ctx.new_path()
-                if side > 0:
-                    ctx.arc(cx, cy, r, -math.pi / 2, math.pi / 2)
-                else:
-                    ctx.arc(cx, cy, r, math.pi / 2, 3 * math.pi / 2)
-                ctx.save()
-                ctx.translate(cx, cy)
-                ctx.scale(max(abs(k), 0.001), 1)
-                if side > 0:
-                    # from the bottom back to the top; bulging right when k > 0 (crescent)
-                    if k >= 0:
-                        ctx.arc_negative(0, 0, r, math.pi / 2, -math.pi / 2)
-                    else:
-                        ctx.arc(0, 0, r, math.pi / 2, 3 * math.pi / 2)
-                else:
-                    if k >= 0:
-                        ctx.arc_negative(0, 0, r, 3 * math.pi / 2, math.pi / 2)
-                    else:
-                        ctx.arc(0, 0, r, -math.pi / 2, math.pi / 2)
-                ctx.restore()
-                ctx.close_path()
-                ctx.clip()
+                # a soft terminator: the lit part is laid through a mask summed from a few
+                # slightly different terminators
+                ctx.push_group_with_content(cairo.CONTENT_ALPHA)
+                ctx.set_operator(cairo.OPERATOR_ADD)
+                steps = 8
+                for i in range(steps):
+                    _lit_path(ctx, cx, cy, r, side, k + (i / (steps - 1) - 0.5) * 0.12)
+                    ctx.set_source_rgba(0, 0, 0, 1.0 / steps)
+                    ctx.fill()
+                mask = ctx.pop_group()
+                ctx.push_group()
                 _moon_disc(ctx, cx, cy, r, True)
-                ctx.restore()
+                ctx.set_source(ctx.pop_group())
+                ctx.mask(mask)
         ctx.arc(cx, cy, r, 0, 2 * math.pi)
         stroke(ctx, with_alpha(_MOON_LIT, 0.25), 0.8)
 
