@@ -13,6 +13,14 @@ def load_roles(path):
     values = [r["TextTypeEnum"] for r in roles]
     if len(values) != len(set(values)):
         raise ValueError(f"{path}: a text role is listed twice")
+    expected = set(range(63)) - {24, 57}  # the values of TextTypeEnum
+    if set(values) != expected:
+        missing = sorted(expected - set(values))
+        extra = sorted(set(values) - expected)
+        raise ValueError(f"{path}: roles missing {missing}, unknown {extra}")
+    for r in roles:
+        if r["Surface"] not in ("sky", "card", "accent"):
+            raise ValueError(f"{path}: role {r['Name']}: unknown surface {r['Surface']!r}")
     return roles
 
 
@@ -89,6 +97,22 @@ def check(pal, roles):
             problems.append(f"{pal.name}: {r['Name']} {r['Ink']} on {r['Surface']} "
                             f"contrast {ratio:.2f} < {need}")
     return problems, worst
+
+
+def stale_tables(palettes, roles, out_dir):
+    """Names of the committed tables that differ from what the palettes give."""
+    stale = []
+    for name in THEMES + [SEASONAL]:
+        data = table(palettes[name], roles, name if name in THEMES else "LigthTheme")
+        path = os.path.join(out_dir, name + ".json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                current = f.read()
+        except OSError:
+            current = None
+        if current != _dump(data):
+            stale.append(path)
+    return stale
 
 
 def write_tables(palettes, roles, out_dir):

@@ -4,6 +4,7 @@
   generate.py --palettes DIR --out SPRITES_DIR [--stamp FILE]    draw every atlas
   generate.py --palettes DIR --roles FILE --colors DIR          write the colour tables
   generate.py ... --check                                       fail on poor text contrast
+  generate.py ... --roles FILE --verify DIR                     fail on out-of-date colour tables
   generate.py --sheets DIR --out SPRITES_DIR [--colors DIR]     contact sheets of built atlases
                                                                 (and main-page mock-ups)
 """
@@ -120,13 +121,14 @@ def main(argv):
     p.add_argument("--roles", help="text role table (text_roles.json)")
     p.add_argument("--colors", help="folder for the colour tables")
     p.add_argument("--check", action="store_true", help="fail when a text role has poor contrast")
+    p.add_argument("--verify", help="fail when the colour tables in this folder are out of date")
     p.add_argument("--sheets", help="write contact sheets of the built atlases here")
     args = p.parse_args(argv)
 
     try:
-        if args.palettes and (args.colors or args.check) and not args.sheets:
+        if args.palettes and (args.colors or args.check or args.verify) and not args.sheets:
             if not args.roles:
-                p.error("--roles is needed for --colors and --check")
+                p.error("--roles is needed for --colors, --check and --verify")
             pals = palette.load_all(args.palettes)
             roles = colors.load_roles(args.roles)
             problems = []
@@ -139,6 +141,12 @@ def main(argv):
                     print("wrote", path)
             if args.check and problems:
                 return 1
+            if args.verify:
+                stale = colors.stale_tables(pals, roles, args.verify)
+                for path in stale:
+                    print(f"art: {path} is out of date; rerun with --colors", file=sys.stderr)
+                if stale:
+                    return 1
         if args.palettes and args.out and not args.sheets:
             t0 = time.monotonic()
             done = build(args.palettes, args.out)
