@@ -71,7 +71,7 @@ def _snow(ctx, w, h, pal, seed):
     rnd = random.Random(seed)
     for _ in range(26):
         x, y = rnd.uniform(0, w), rnd.uniform(0, h)
-        snowflake(ctx, x, y, rnd.uniform(2.5, 6.5), with_alpha(WHITE, rnd.uniform(0.35, 0.8)))
+        snowflake(ctx, x, y, rnd.uniform(2.5, 6.5), with_alpha(pal["star"], rnd.uniform(0.3, 0.7)))
 
 
 def background(ctx, w, h, pal, decor=True):
@@ -320,15 +320,42 @@ def women(ctx, w, h, pal):
 
 # --- icons ------------------------------------------------------------------------------------
 
+def _glowing(draw):
+    """In themes that ask for it, an icon gets a neon halo: copies of itself spread around."""
+
+    def wrapped(ctx, w, h, pal):
+        if not pal.raw.get("icon_glow"):
+            draw(ctx, w, h, pal)
+            return
+        ctx.push_group()
+        draw(ctx, w, h, pal)
+        icon = ctx.pop_group()
+        for radius, alpha in ((3.2, 0.07), (1.8, 0.12)):
+            for i in range(12):
+                a = 2 * math.pi * i / 12
+                ctx.save()
+                ctx.translate(radius * math.cos(a), radius * math.sin(a))
+                ctx.set_source(icon)
+                ctx.paint_with_alpha(alpha)
+                ctx.restore()
+        ctx.set_source(icon)
+        ctx.paint()
+
+    wrapped.__name__ = draw.__name__
+    return wrapped
+
+
 ICON_W = 2.4
 
 
+@_glowing
 def icon_moon(ctx, w, h, pal):
     c = pal["icon"]
     _crescent(ctx, w / 2 - 2, h / 2 + 1, 15, c)
     star(ctx, w / 2 + 12, h / 2 - 11, 4, c, inner=0.3)
 
 
+@_glowing
 def icon_compat(ctx, w, h, pal):
     c = pal["icon"]
     heart_path(ctx, w / 2 - 6, h / 2 + 1, 10)
@@ -337,6 +364,7 @@ def icon_compat(ctx, w, h, pal):
     stroke(ctx, c, ICON_W)
 
 
+@_glowing
 def icon_japan(ctx, w, h, pal):
     c = pal["icon"]
     # torii gate: a curved top beam, a tie beam and two posts
@@ -354,6 +382,7 @@ def icon_japan(ctx, w, h, pal):
     stroke(ctx, c, ICON_W)
 
 
+@_glowing
 def icon_settings(ctx, w, h, pal):
     c = pal["icon"]
     cx, cy = w / 2, h / 2
@@ -370,6 +399,7 @@ def icon_settings(ctx, w, h, pal):
     stroke(ctx, c, ICON_W)
 
 
+@_glowing
 def icon_share(ctx, w, h, pal):
     c = pal["icon"]
     pts = [(33, 13), (15, 24), (33, 35)]
@@ -382,6 +412,7 @@ def icon_share(ctx, w, h, pal):
         fill(ctx, c)
 
 
+@_glowing
 def icon_theme(ctx, w, h, pal):
     c = pal["icon"]
     cx, cy = w / 2, h / 2
@@ -395,6 +426,7 @@ def icon_theme(ctx, w, h, pal):
     dot(ctx, cx - 5, cy + 7, 1.4, c)
 
 
+@_glowing
 def icon_close(ctx, w, h, pal):
     c = pal["icon"]
     ctx.move_to(14, 14)
@@ -404,6 +436,7 @@ def icon_close(ctx, w, h, pal):
     stroke(ctx, c, ICON_W * 1.1)
 
 
+@_glowing
 def icon_back(ctx, w, h, pal):
     c = pal["icon"]
     ctx.move_to(36, 24)
