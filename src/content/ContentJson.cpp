@@ -267,7 +267,151 @@ std::vector<ColorData> ReadColorList(std::string_view text) {
     return colors;
 }
 
+// Length of the UTF-8 sequence at `p` that is well formed (RFC 3629, as the JSON reader checks
+// it), or 0.
+std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const auto in = [](unsigned char c, unsigned char lo, unsigned char hi) {
+        return c >= lo && c <= hi;
+    };
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    const unsigned char c = p[0];
+    if (in(c, 0xC2, 0xDF)) {
+        return left >= 2 && in(p[1], 0x80, 0xBF) ? 2 : 0;
+    }
+    if (in(c, 0xE0, 0xEF)) {
+        const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(c, 0xF0, 0xF4)) {
+        const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && in(p[1], lo, hi) && in(p[2], 0x80, 0xBF) && in(p[3], 0x80, 0xBF) ? 4
+                                                                                             : 0;
+    }
+    return 0;
+}
+
+// Reads only what the quick path accepts; every "false" hands the text to the general reader.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text)
+        : _p(reinterpret_cast<const unsigned char*>(text.data())), _end(_p + text.size()) {}
+
+    bool Take(char c) {
+        SkipSpace();
+        if (_p < _end && *_p == static_cast<unsigned char>(c)) {
+            ++_p;
+            return true;
+        }
+        return false;
+    }
+
+    bool String(std::string_view& out) {
+        SkipSpace();
+        if (_p >= _end || *_p != '"') {
+            return false;
+        }
+        const unsigned char* start = ++_p;
+        while (_p < _end) {
+            const unsigned char c = *_p;
+            if (c == '"') {
+                out = {reinterpret_cast<const char*>(start), static_cast<std::size_t>(_p - start)};
+                ++_p;
+                return true;
+            }
+            if (c == '\\' || c < 0x20) {
+                return false;
+            }
+            if (c < 0x80) {
+                ++_p;
+                continue;
+            }
+            const std::size_t n = Utf8SequenceLength(_p, _end);
+            if (n == 0) {
+                return false;
+            }
+            _p += n;
+        }
+        return false;
+    }
+
+    bool AtEnd() {
+        SkipSpace();
+        return _p == _end;
+    }
+
+private:
+    void SkipSpace() {
+        while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) {
+            ++_p;
+        }
+    }
+
+    const unsigned char* _p;
+    const unsigned char* _end;
+};
+
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+    for (auto n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<ZodiacForecastTable> ReadPlainZodiacForecastTable(std::string_view text) {
+    PlainReader in(WithoutBom(text));
+    ZodiacForecastTable table;
+    if (!in.Take('{')) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> days;
+    std::vector<std::string_view> members;
+    if (!in.Take('}')) {
+        do {
+            std::string_view key;
+            if (!in.String(key) || Contains(days, key) || !in.Take(':') || !in.Take('{')) {
+                return std::nullopt;
+            }
+            days.push_back(key);
+            const auto day = ParseDayNumber(key);
+            if (!day) {
+                return std::nullopt;
+            }
+            ZodiacForecastDescrtiption record;
+            members.clear();
+            if (!in.Take('}')) {
+                do {
+                    std::string_view name;
+                    std::string_view value;
+                    if (!in.String(name) || Contains(members, name) || !in.Take(':') ||
+                        !in.String(value)) {
+                        return std::nullopt;
+                    }
+                    members.push_back(name);
+                    if (EqualsIgnoreCase(name, "Description")) {
+                        record.Description.assign(value);
+                    }
+                } while (in.Take(','));
+                if (!in.Take('}')) {
+                    return std::nullopt;
+                }
+            }
+            table[*day] = std::move(record);
+        } while (in.Take(','));
+        if (!in.Take('}')) {
+            return std::nullopt;
+        }
+    }
+    if (!in.AtEnd()) {
+        return std::nullopt;
+    }
+    return table;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -316,6 +460,13 @@ std::optional<std::int32_t> ParseDayNumber(std::string_view text) {
 }
 
 Parsed<ZodiacForecastTable> ParseZodiacForecastTable(std::string_view text) {
+    // The forecast month is read on every page change; the shipped texts take the quick path.
+    if (auto table = ReadPlainZodiacForecastTable(text)) {
+        return {std::move(table), {}};
+    }
+    return ParseZodiacForecastTableGeneral(text);
+}
+Parsed<ZodiacForecastTable> ParseZodiacForecastTableGeneral(std::string_view text) {
     return Run(&ReadZodiacForecastTable, text);
 }
 Parsed<MoonCalendarTable> ParseMoonCalendarTable(std::string_view text) {

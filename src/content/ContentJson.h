@@ -32,6 +32,11 @@ using CompatibilityTable = std::map<ZodiacEnum, CompatibilityDescription>;
 
 // {"1": {"Description": "..."}, ...}
 Parsed<ZodiacForecastTable> ParseZodiacForecastTable(std::string_view text);
+// The two readers behind it: a quick one for the shape the shipped months have (day members
+// holding objects of plain strings, no escapes, no repeated names), which gives nullopt for
+// anything else, and the general one.
+std::optional<ZodiacForecastTable> ReadPlainZodiacForecastTable(std::string_view text);
+Parsed<ZodiacForecastTable> ParseZodiacForecastTableGeneral(std::string_view text);
 // {"1": {"MoonPhase": "FullMoon" or 0..7, "AllowText": [...], "BanText": [...]}, ...}
 Parsed<MoonCalendarTable> ParseMoonCalendarTable(std::string_view text);
 // {"1": "line", ...}

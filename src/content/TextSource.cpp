@@ -39,11 +39,19 @@ std::optional<std::string> DirectoryTextSource::Load(std::string_view path) cons
         if (!f) {
             continue;
         }
+        // One read of the whole file: the month is read on every lookup.
         std::string text;
-        char buffer[16384];
+        if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+            const long size = std::ftell(f.get());
+            if (size > 0 && std::fseek(f.get(), 0, SEEK_SET) == 0) {
+                text.resize(static_cast<std::size_t>(size));
+                text.resize(std::fread(text.data(), 1, text.size(), f.get()));
+            }
+        }
+        char buffer[4096];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
-            text.append(buffer, n);
+            text.append(buffer, n); // a file that grew, or one that cannot seek
         }
         if (std::ferror(f.get())) {
             return std::nullopt;

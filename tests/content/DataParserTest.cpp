@@ -311,3 +311,43 @@ TEST(DirectoryTextSourceTest, OnlyPlainResourcePathsReachTheFileSystem) {
 
 } // namespace
 } // namespace selvanor
+
+namespace selvanor {
+namespace {
+
+TEST(ContentJsonTest, QuickAndGeneralForecastReadersAgree) {
+    // Each text either takes the quick path or not; either way the result is the general one.
+    struct Case {
+        const char* text;
+        bool quick;
+    };
+    const Case cases[] = {
+        {R"({"1": {"Description": "Сегодня"}, "2": {"description": "b", "x": "y"}})", true},
+        {"\xEF\xBB\xBF{ \"31\" : { } }\r\n", true},
+        {R"({})", true},
+        {R"({"1": {"Description": "line\nbreak"}})", false},           // escape
+        {R"({"1": {"Description": null}})", false},                    // not a string
+        {R"({"1": {"Description": "a", "Description": "b"}})", false}, // repeated name
+        {R"({"5": {"Description": "a"}, "05": {"Description": "b"}})", true},
+        {R"({"1": {"Description": "a"}} x)", false},                 // trailing text
+        {"{\"1\": {\"Description\": \"\xC0\xAF\"}}", false},         // overlong UTF-8
+        {"{\"1\": {\"Description\": \"\xED\xA0\x80\"}}", false},     // encoded surrogate
+        {"{\"1\": {\"Description\": \"\xF4\x90\x80\x80\"}}", false}, // past U+10FFFF
+        {R"({"day": {"Description": "a"}})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto quick = ReadPlainZodiacForecastTable(c.text);
+        EXPECT_EQ(quick.has_value(), c.quick);
+        const auto general = ParseZodiacForecastTableGeneral(c.text);
+        if (quick) {
+            ASSERT_TRUE(general.Value);
+            EXPECT_EQ(*quick, *general.Value);
+        }
+        const auto both = ParseZodiacForecastTable(c.text);
+        EXPECT_EQ(both.Value, general.Value);
+    }
+}
+
+} // namespace
+} // namespace selvanor
