@@ -2,6 +2,8 @@
 
 import math
 import random
+import struct
+import zlib
 
 import cairo
 
@@ -20,9 +22,48 @@ class Canvas:
         self.ctx.set_antialias(cairo.ANTIALIAS_BEST)
 
     def save(self, path):
-        # cairo keeps premultiplied pixels and writes straight-alpha PNG.
+        # cairo keeps premultiplied pixels and writes straight-alpha PNG, but it drops the alpha
+        # channel of a fully opaque picture; those are written here so that every sprite is RGBA.
         self.surface.flush()
-        self.surface.write_to_png(path)
+        data = bytes(self.surface.get_data())
+        alpha = data[3::4]
+        if alpha.count(255) != len(alpha):
+            self.surface.write_to_png(path)
+            return
+        write_opaque_rgba_png(path, data, self.surface.get_width(), self.surface.get_height(),
+                              self.surface.get_stride())
+
+
+def write_opaque_rgba_png(path, bgra, width, height, stride):
+    """An 8-bit RGBA PNG of opaque cairo pixels (native little-endian BGRA, alpha 255)."""
+    row = width * 4
+    rgba = bytearray(row * height)
+    packed = b"".join(bgra[y * stride:y * stride + row] for y in range(height))
+    rgba[0::4] = packed[2::4]
+    rgba[1::4] = packed[1::4]
+    rgba[2::4] = packed[0::4]
+    rgba[3::4] = packed[3::4]
+    # the "Sub" filter of every row at once: byte-wise (this - pixel on the left) mod 256, done
+    # on big integers with the carry-free lane subtraction ((x | H) - (y & ~H)) ^ ((x ^ ~y) & H)
+    n = len(rgba)
+    x = int.from_bytes(rgba, "big")
+    left = b"".join(b"\0\0\0\0" + bytes(rgba[r * row:(r + 1) * row - 4]) for r in range(height))
+    y = int.from_bytes(left, "big")
+    ones = (1 << (8 * n)) - 1
+    high = int.from_bytes(b"\x80" * n, "big")
+    sub = (((x | high) - (y & (ones ^ high))) ^ ((x ^ (y ^ ones)) & high)).to_bytes(n, "big")
+    raw = b"".join(b"\x01" + sub[r * row:(r + 1) * row] for r in range(height))
+    packer = zlib.compressobj(6, zlib.DEFLATED, 15, 9)
+    body = packer.compress(raw) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", body))
+        f.write(chunk(b"IEND", b""))
 
 
 def with_alpha(c, a):
