@@ -327,6 +327,14 @@ public:
                 ++_p;
                 continue;
             }
+            // Two-byte sequences (Cyrillic) inline: they are most of a Russian text.
+            if (c >= 0xC2 && c <= 0xDF) {
+                if (_end - _p < 2 || (_p[1] & 0xC0) != 0x80) {
+                    return false;
+                }
+                _p += 2;
+                continue;
+            }
             const std::size_t n = Utf8SequenceLength(_p, _end);
             if (n == 0) {
                 return false;
