@@ -79,8 +79,14 @@ class Rules:
 
 
 def pick(bank, *salt):
-    """A variant chosen from the pair's indices: deterministic and spread over the bank."""
-    return bank[sum((k * 7 + 3) * s for k, s in enumerate(salt)) % len(bank)]
+    """A variant chosen from the pair's indices: deterministic and spread over the bank.
+
+    FNV-1a over the small integers, not hash(), which is salted per process for strings.
+    """
+    h = 2166136261
+    for s in salt:
+        h = ((h ^ (s + 1)) * 16777619) & 0xFFFFFFFF
+    return bank[(h >> 8) % len(bank)]
 
 
 def rotations(bank, *salt):
