@@ -119,7 +119,8 @@ class Writer:
         else:
             bank = openers["mixed_element"]
         c = CONTEXTS.index(context)
-        head = pick(bank, i, j, c).format(**self.names(man, woman))
+        # Rotated by the kind, so the three texts of a pair open differently.
+        head = rotations(bank, i, j)[c % len(bank)].format(**self.names(man, woman))
         verdict = pick(self.phrases["verdicts"][context][band], j, i, c + 1)
         # "but" where the verdict goes against what the elements promise.
         harmonious = self.rules.is_harmonious(man, woman)
