@@ -1,0 +1,65 @@
+#include "pages/main/ForecastSwitcher.h"
+
+#include "engine/Scene.h"
+#include "pages/main/MainPage.h"
+#include "services/VibrationManager.h"
+
+#include <cmath>
+
+namespace selvanor {
+
+void ForecastSwitcher::SetCurrentValue(int currentValue) {
+    _currentForecastvalue = currentValue;
+    SetCurrentDescription();
+}
+
+void ForecastSwitcher::SetCurrentDescription() {
+    switch (_currentForecastvalue) {
+    case 2:
+        _mainPage->OnTomorrowButtonDown();
+        break;
+    case 1:
+        _mainPage->OnTodayButtonDown();
+        break;
+    case 0:
+        _mainPage->OnYesterdayButtonDown();
+        break;
+    default:
+        break;
+    }
+    _vibrationManager->StartVibration();
+}
+
+void ForecastSwitcher::Update(float) {
+    engine::Scene* scene = GetScene();
+    if (scene == nullptr) {
+        return;
+    }
+    const engine::Input& input = scene->GetInput();
+    if (input.TouchCount() < 1) {
+        return;
+    }
+    _currentTouch = input.GetTouch(0);
+    if (_currentTouch.phase == engine::TouchPhase::Began) {
+        _startTouchPos = _currentTouch.position;
+        return;
+    }
+    if (_currentTouch.phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    _endTouchPos = _currentTouch.position;
+    const float dx = _startTouchPos.x - _endTouchPos.x;
+    const float dy = _startTouchPos.y - _endTouchPos.y;
+    if (std::fabs(dx) < std::fabs(dy)) {
+        return;
+    }
+    if (dx > SwipeThreshold && _currentForecastvalue < 2) {
+        ++_currentForecastvalue;
+        SetCurrentDescription();
+    } else if (dx < -SwipeThreshold && _currentForecastvalue > 0) {
+        --_currentForecastvalue;
+        SetCurrentDescription();
+    }
+}
+
+} // namespace selvanor

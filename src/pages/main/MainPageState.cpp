@@ -1,0 +1,24 @@
+#include "pages/main/MainPageState.h"
+
+#include "engine/Log.h"
+#include "pages/main/MainPage.h"
+
+namespace selvanor {
+
+void MainPageState::SetUp() {
+    _mainPage = GetComponent<MainPage>();
+}
+
+void MainPageState::Open() {
+    PageState::Open();
+    if (_mainPage == nullptr) {
+        _mainPage = GetComponent<MainPage>();
+    }
+    if (_mainPage == nullptr) {
+        engine::LogLine("selvanor: the main page state has no main page on its element");
+        return;
+    }
+    _mainPage->SetPagePreferences();
+}
+
+} // namespace selvanor

@@ -1,0 +1,57 @@
+#pragma once
+// The localization facility: translation tables by key for each language, the current language,
+// and re-translation of every captioned label of the scene when the language changes. A label is
+// captioned when its layout gave it a caption key (engine::Text::CaptionKey).
+//
+// Tables are resources/i18n/<Language>.json: {"main.today": "Сегодня", ...}. A translation may
+// hold tokens such as "{app}", replaced from the facility's token table.
+
+#include "engine/Result.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Element;
+}
+
+namespace selvanor {
+
+class LocalizationService {
+public:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    void AddLanguage(std::string language, Table table);
+    // Reads <folder>/<language>.json for each language; a file that cannot be read or parsed is
+    // an error naming it.
+    engine::Result<bool> LoadLanguages(const std::filesystem::path& folder,
+                                       const std::vector<std::string>& languages);
+    void SetToken(std::string token, std::string value) {
+        _tokens[std::move(token)] = std::move(value);
+    }
+
+    const std::string& CurrentLanguage() const { return _currentLanguage; }
+    // Makes the language current (a language without a table is accepted and translates nothing)
+    // and re-translates the captioned labels below the root given to Attach.
+    void SetLanguage(std::string language);
+    // The translation of `key` in the current language with tokens replaced; nullopt when the key
+    // has none.
+    std::optional<std::string> Translate(std::string_view key) const;
+
+    // The subtree whose captioned labels follow the language (the scene's root).
+    void Attach(engine::Element& root) { _root = &root; }
+    // Writes the current translation into every captioned label below the root.
+    void TranslateAll() const;
+
+private:
+    std::map<std::string, Table, std::less<>> _tables;
+    std::map<std::string, std::string, std::less<>> _tokens;
+    std::string _currentLanguage = "Russian";
+    engine::Element* _root = nullptr;
+};
+
+} // namespace selvanor
