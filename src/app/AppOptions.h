@@ -1,0 +1,34 @@
+#pragma once
+// The command line of `selvanor` (apart from the `profile` command).
+
+#include "engine/DateTime.h"
+#include "engine/Result.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace selvanor {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    // Screen size in pixels; unset means the backend's default.
+    std::optional<int> width, height;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<engine::DateTime> now;
+    std::optional<std::filesystem::path> script;
+    // Resource folders searched before the built-in ones.
+    std::vector<std::filesystem::path> resourceDirs;
+    bool noAnalytics = false;
+    // Use SDL's software renderer in the window.
+    bool softwareRenderer = false;
+};
+
+// Errors are one line, such as "unknown option --frobnicate".
+engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args);
+
+const char* AppUsage();
+
+} // namespace selvanor

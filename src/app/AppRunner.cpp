@@ -1,0 +1,184 @@
+#include "app/AppRunner.h"
+
+#include "app/DemoScene.h"
+#include "core/AppPaths.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Script.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/SdlHaptics.h"
+#include "platform/WindowBackend.h"
+#include "platform/WindowLoop.h"
+
+#include <SDL.h>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+namespace selvanor {
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void OnStopSignal(int) {
+    stopRequested = 1;
+}
+
+// Scripted frames are exactly this long, so a script always sees the same times.
+constexpr double ScriptFrameSeconds = 1.0 / 60.0;
+
+engine::Result<engine::Resources> MakeResources(const AppOptions& options) {
+    std::vector<std::filesystem::path> roots;
+    for (const auto& dir : options.resourceDirs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            return engine::Error{"resources folder " + dir.string() + " cannot be read"};
+        }
+        std::filesystem::directory_iterator probe(dir, ec);
+        if (ec) {
+            return engine::Error{"resources folder " + dir.string() +
+                                 " cannot be read: " + ec.message()};
+        }
+        roots.push_back(dir);
+    }
+    roots.emplace_back(SELVANOR_SOURCE_RESOURCES);
+    roots.emplace_back(SELVANOR_GENERATED_RESOURCES);
+    return engine::Resources(std::move(roots));
+}
+
+std::unique_ptr<engine::Clock> MakeClock(const AppOptions& options, bool scripted) {
+    if (scripted) {
+        return std::make_unique<engine::ManualClock>(options.now ? *options.now
+                                                                 : engine::SystemClock::LocalNow());
+    }
+    if (options.now) {
+        return std::make_unique<engine::StartedClock>(*options.now);
+    }
+    return std::make_unique<engine::SystemClock>();
+}
+
+// Everything the app's scene needs, assembled in one place.
+struct App {
+    engine::Resources resources;
+    std::unique_ptr<engine::Scene> scene;
+    platform::SdlHaptics haptics;
+    std::filesystem::path dataDir;
+};
+
+engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream& err) {
+    std::vector<std::string> warnings;
+    auto built = BuildDemoScene(*app.scene, app.resources, warnings);
+    if (!built) {
+        return built;
+    }
+    for (const auto& w : warnings) {
+        engine::LogLine("selvanor: " + w);
+    }
+    app.scene->Assemble();
+    return true;
+}
+
+} // namespace
+
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << AppUsage();
+        return 0;
+    }
+    auto resources = MakeResources(options);
+    if (!resources) {
+        err << "selvanor: " << resources.ErrorMessage() << '\n';
+        return 1;
+    }
+    const bool scripted = options.script.has_value();
+    std::vector<engine::ScriptCommand> commands;
+    if (scripted) {
+        std::ifstream file(*options.script, std::ios::binary);
+        if (!file) {
+            err << "selvanor: cannot read script " << options.script->string() << '\n';
+            return 1;
+        }
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        auto parsed = engine::ParseScript(text);
+        if (!parsed) {
+            err << "selvanor: " << options.script->string() << ": " << parsed.ErrorMessage()
+                << '\n';
+            return 1;
+        }
+        commands = std::move(*parsed);
+    }
+
+    App app{std::move(*resources),
+            std::make_unique<engine::Scene>(MakeClock(options, scripted)),
+            {},
+            options.dataDir ? *options.dataDir : DefaultDataDir()};
+    app.scene->SetResources(&app.resources);
+
+    if (options.headless) {
+        const int w = options.width.value_or(platform::HeadlessBackend::DefaultWidth);
+        const int h = options.height.value_or(platform::HeadlessBackend::DefaultHeight);
+        auto backend = platform::HeadlessBackend::Create(w, h);
+        if (!backend) {
+            err << "selvanor: " << backend.ErrorMessage() << '\n';
+            return 1;
+        }
+        app.scene->SetScreenSize(w, h);
+        app.scene->SetRenderer(&(*backend)->Renderer());
+        if (auto ok = Assemble(app, options, err); !ok) {
+            err << "selvanor: " << ok.ErrorMessage() << '\n';
+            return 1;
+        }
+        if (scripted) {
+            engine::ScriptRunner runner(*app.scene,
+                                        [&] { app.scene->RunFrame(ScriptFrameSeconds); });
+            auto result = runner.Run(commands);
+            if (!result) {
+                err << "selvanor: " << options.script->string() << ": " << result.ErrorMessage()
+                    << '\n';
+                return 1;
+            }
+            return 0;
+        }
+        // Headless without a script: run in real time until stopped.
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        auto last = std::chrono::steady_clock::now();
+        while (stopRequested == 0) {
+            const auto now = std::chrono::steady_clock::now();
+            app.scene->RunFrame(std::chrono::duration<double>(now - last).count());
+            last = now;
+            std::this_thread::sleep_for(app.scene->NeedsFrame() ? std::chrono::milliseconds(16)
+                                                                : std::chrono::milliseconds(100));
+        }
+        return 0;
+    }
+
+    if (scripted) {
+        err << "selvanor: --script needs --headless\n";
+        return 1;
+    }
+    const int w = options.width.value_or(platform::WindowBackend::DefaultWidth);
+    const int h = options.height.value_or(platform::WindowBackend::DefaultHeight);
+    auto window = platform::WindowBackend::Create(w, h, "Selvanor", options.softwareRenderer);
+    if (!window) {
+        err << "selvanor: " << window.ErrorMessage() << '\n';
+        return 1;
+    }
+    app.scene->SetScreenSize((*window)->Width(), (*window)->Height());
+    app.scene->SetRenderer(&(*window)->Renderer());
+    if (auto ok = Assemble(app, options, err); !ok) {
+        err << "selvanor: " << ok.ErrorMessage() << '\n';
+        return 1;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    platform::RunWindowLoop(*app.scene, **window, [] { return stopRequested == 0; });
+    return 0;
+}
+
+} // namespace selvanor

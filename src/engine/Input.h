@@ -1,0 +1,56 @@
+#pragma once
+// The device's touch list, rebuilt once per frame from raw pointer events. The mouse's left
+// button is touch 0; real finger events arrive with their own ids. Positions are screen pixels
+// with the origin at the bottom-left corner (see Geometry.h), so a finger moving left gives a
+// positive start x minus end x.
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    std::int64_t fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;      // screen pixels, y up
+    Vec2 deltaPosition; // since the previous frame
+};
+
+class Input {
+public:
+    // Raw events from the platform (screen pixels, y up). They take effect at the next BeginFrame.
+    void PointerDown(std::int64_t id, Vec2 position);
+    void PointerMove(std::int64_t id, Vec2 position);
+    void PointerUp(std::int64_t id, Vec2 position);
+    void PointerCancel(std::int64_t id);
+
+    // Turns the queued events into this frame's touch list. Each touch changes phase at most once
+    // per frame, so a press and release that arrive together are seen as Began, then Ended on the
+    // next frame.
+    void BeginFrame();
+
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
+    const Touch& GetTouch(int index) const { return _touches.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& Touches() const { return _touches; }
+    // Whether anything is queued or any touch is down: the frame loop keeps running meanwhile.
+    bool Busy() const { return !_queue.empty() || !_touches.empty(); }
+
+private:
+    enum class Kind { Down, Move, Up, Cancel };
+    struct Event {
+        Kind kind;
+        std::int64_t id;
+        Vec2 position;
+    };
+    Touch* Find(std::int64_t id);
+
+    std::deque<Event> _queue;
+    std::vector<Touch> _touches;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/RawImage.h"
+
+#include "engine/Element.h"
+
+namespace engine {
+
+void RawImage::SetTexture(std::shared_ptr<const Texture> texture) {
+    _texture = std::move(texture);
+    Changed();
+}
+
+void RawImage::Draw(Renderer& renderer, int screenHeight) const {
+    if (!_texture || GetColor().a <= 0.0f) {
+        return;
+    }
+    renderer.DrawImage(*_texture, GetElement().ScreenRect(screenHeight), GetColor());
+}
+
+} // namespace engine

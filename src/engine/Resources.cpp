@@ -1,0 +1,103 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+Resources::Resources(std::vector<std::filesystem::path> roots) : _roots(std::move(roots)) {}
+
+void Resources::AddRoot(std::filesystem::path root, bool first) {
+    if (first) {
+        _roots.insert(_roots.begin(), std::move(root));
+    } else {
+        _roots.push_back(std::move(root));
+    }
+    _sprites.clear();
+}
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view segment = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        for (char c : segment) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == ' ';
+            if (!ok) {
+                return false;
+            }
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string Resources::StripBom(std::string text) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF) {
+        text.erase(0, 3);
+    }
+    return text;
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view relative) const {
+    if (!IsSafeRelativePath(relative)) {
+        return std::nullopt;
+    }
+    for (const auto& root : _roots) {
+        std::error_code ec;
+        auto candidate = root / std::filesystem::path(std::string(relative));
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<std::string> Resources::ReadText(std::string_view path) const {
+    if (!IsSafeRelativePath(path)) {
+        return Error{"not a resource path: \"" + std::string(path) + "\""};
+    }
+    const auto file = FindFile("texts/" + std::string(path) + ".json");
+    if (!file) {
+        return Error{"no text resource \"" + std::string(path) + "\""};
+    }
+    std::ifstream stream(*file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        return Error{"cannot read " + file->string()};
+    }
+    return StripBom(std::move(text));
+}
+
+std::shared_ptr<const Sprite> Resources::FindSprite(std::string_view atlas,
+                                                    std::string_view name) const {
+    std::string key = std::string(atlas) + '/' + std::string(name);
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        return it->second;
+    }
+    std::shared_ptr<const Sprite> sprite;
+    if (!atlas.empty() && !name.empty() && atlas.find('/') == std::string_view::npos &&
+        name.find('/') == std::string_view::npos) {
+        if (auto file = FindFile("sprites/" + key + ".png")) {
+            sprite = std::make_shared<Sprite>(std::string(atlas), std::string(name), *file);
+        }
+    }
+    _sprites.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+} // namespace engine

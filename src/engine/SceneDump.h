@@ -1,0 +1,18 @@
+#pragma once
+// A JSON description of every element of a scene, for scripted checks:
+//   {"screen":{"width":W,"height":H},
+//    "elements":[{"path":"Page/Child","shown":true,"text":"…","sprite":"…","atlas":"…",
+//                 "color":[r,g,b,a],"rect":[x,y,w,h]}, …]}
+// "text" appears for labels, "sprite" (null when none) and "atlas" for images, "color" for any
+// widget that draws; "rect" is in screen pixels with the origin at the top-left corner, like a
+// screenshot. Elements are listed in drawing order; the root canvas itself is left out.
+
+#include "engine/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+nlohmann::json DumpScene(const Scene& scene);
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Scripts that drive a scene through its real input path, one command per line:
+//
+//   frames N                    run N frames
+//   wait SECONDS                run as many frames as SECONDS take at the target frame rate
+//   tap X Y                     touch down on one frame, up on the next
+//   tap-element PATH            tap the centre of an element ("Page/Button")
+//   swipe X1 Y1 X2 Y2 [SECONDS] touch down, move a step every frame (0.25 s by default), up
+//   shot FILE.png               write the frame as it stands as an RGB PNG
+//   dump FILE.json              write the scene description (see SceneDump.h)
+//   quit                        stop here
+//
+// Blank lines and lines starting with '#' are skipped. Coordinates are screen pixels with the
+// origin at the top-left corner, like a screenshot. A bad line stops the parse (or the run) with
+// its line number.
+
+#include "engine/Result.h"
+#include "engine/Scene.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Tap, TapElement, Swipe, Shot, Dump, Quit };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int frames = 0;
+    double seconds = 0.0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string argument; // file or element path
+};
+
+// Errors read "line N: what is wrong".
+Result<std::vector<ScriptCommand>> ParseScript(std::string_view text);
+
+class ScriptRunner {
+public:
+    // `runFrame` runs one whole frame (the platform's frame, so the scene is drawn).
+    ScriptRunner(Scene& scene, std::function<void()> runFrame)
+        : _scene(scene), _runFrame(std::move(runFrame)) {}
+    // Runs until the end or `quit`; a failing command reports "line N: …".
+    Result<bool> Run(const std::vector<ScriptCommand>& commands);
+
+private:
+    Vec2 ToScreen(float x, float y) const;
+    void Frames(int count);
+
+    Scene& _scene;
+    std::function<void()> _runFrame;
+};
+
+} // namespace engine

@@ -1,0 +1,264 @@
+#include "platform/SdlRenderer.h"
+
+#include "engine/FontLocator.h"
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_FRect ToSdl(const engine::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height)
+    : _renderer(renderer), _target(target), _width(width), _height(height) {
+    if (_target != nullptr) {
+        SDL_SetRenderTarget(_renderer, _target);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, t] : _textures) {
+        SDL_DestroyTexture(t.texture);
+    }
+    for (auto& [key, t] : _texts) {
+        SDL_DestroyTexture(t.texture);
+    }
+    for (auto& [key, font] : _fonts) {
+        TTF_CloseFont(font);
+    }
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
+    _target = target;
+    _width = width;
+    _height = height;
+    SDL_SetRenderTarget(_renderer, _target);
+}
+
+void SdlRenderer::SetFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
+    _regularFile = std::move(regular);
+    _boldFile = std::move(bold);
+    _fontsLooked = true;
+}
+
+void SdlRenderer::SetClip(const engine::IntRect& clip) {
+    if (clip.Empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    } else {
+        const SDL_Rect r{clip.x, clip.y, clip.width, clip.height};
+        SDL_RenderSetClipRect(_renderer, &r);
+    }
+}
+
+void SdlRenderer::Clear(const engine::IntRect& area, engine::Color color) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    const SDL_Rect r{area.x, area.y, area.width, area.height};
+    SDL_RenderFillRect(_renderer, &r);
+}
+
+void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
+    const Uint8 a = Byte(color.a);
+    if (a == 0) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), a);
+    const SDL_FRect r = ToSdl(area);
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
+    auto it = _textures.find(image.Id());
+    if (it != _textures.end() && it->second.version == image.Version()) {
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&image)) {
+        if (it == _textures.end()) {
+            SDL_Surface* surface = IMG_Load(sprite->File().string().c_str());
+            if (surface == nullptr) {
+                engine::LogLine("cannot load sprite " + sprite->File().string() + ": " +
+                                IMG_GetError());
+            } else {
+                texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
+    } else if (const auto* pixels = dynamic_cast<const engine::Texture*>(&image)) {
+        const engine::RgbImage& img = pixels->Image();
+        if (it != _textures.end() && it->second.texture != nullptr &&
+            it->second.width == img.width && it->second.height == img.height) {
+            texture = std::exchange(it->second.texture, nullptr);
+        } else if (img.width > 0 && img.height > 0) {
+            texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
+                                        img.width, img.height);
+        }
+        if (texture != nullptr) {
+            SDL_UpdateTexture(texture, nullptr, img.pixels.data(), img.width * 3);
+        }
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    CachedTexture& slot = _textures[image.Id()];
+    if (slot.texture != nullptr && slot.texture != texture) {
+        SDL_DestroyTexture(slot.texture);
+    }
+    slot.texture = texture;
+    slot.version = image.Version();
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
+    }
+    return texture;
+}
+
+void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
+                            engine::Color tint) {
+    SDL_Texture* texture = TextureFor(image);
+    if (texture == nullptr || tint.a <= 0.0f) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    const SDL_FRect r = ToSdl(area);
+    SDL_RenderCopyF(_renderer, texture, nullptr, &r);
+}
+
+void SdlRenderer::DrawTriangles(const engine::ImageAsset* image,
+                                std::span<const engine::Vertex> vertices) {
+    SDL_Texture* texture = image ? TextureFor(*image) : nullptr;
+    if (image != nullptr && texture == nullptr) {
+        return;
+    }
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const engine::Vertex& v : vertices) {
+        out.push_back({{v.position.x, v.position.y},
+                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                       {v.uv.x, v.uv.y}});
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
+    const auto key = std::make_pair(bold, pixelSize);
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        return it->second;
+    }
+    if (!_fontsLooked) {
+        _fontsLooked = true;
+        _regularFile = engine::FontLocator::Find(engine::FontLocator::DefaultFamily, false);
+        _boldFile = engine::FontLocator::Find(engine::FontLocator::DefaultFamily, true);
+    }
+    const auto& file = bold && _boldFile ? _boldFile : _regularFile;
+    TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
+    if (font == nullptr && !_fontWarned) {
+        _fontWarned = true;
+        engine::LogLine("no font with Cyrillic found; text is not drawn");
+    }
+    _fonts[key] = font;
+    return font;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
+                           const engine::TextStyle& style, engine::Color color) {
+    if (utf8.empty() || color.a <= 0.0f) {
+        return;
+    }
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+    const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::floor(box.width))) : 0;
+    TextKey key{std::string(utf8), pixelSize, style.bold, wrapWidth,
+                static_cast<int>(style.horizontal)};
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        if (_texts.size() > 512) {
+            for (auto& [k, t] : _texts) {
+                SDL_DestroyTexture(t.texture);
+            }
+            _texts.clear();
+        }
+        CachedTexture cached;
+        if (TTF_Font* font = Font(style.bold, pixelSize)) {
+            TTF_SetFontWrappedAlign(font, style.horizontal == engine::HorizontalAlign::Center
+                                              ? TTF_WRAPPED_ALIGN_CENTER
+                                          : style.horizontal == engine::HorizontalAlign::Right
+                                              ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_LEFT);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
+                                                                  SDL_Color{255, 255, 255, 255},
+                                                                  static_cast<Uint32>(wrapWidth));
+            if (surface != nullptr) {
+                cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                cached.width = surface->w;
+                cached.height = surface->h;
+                SDL_FreeSurface(surface);
+                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = _texts.emplace(std::move(key), cached).first;
+    }
+    const CachedTexture& t = it->second;
+    if (t.texture == nullptr) {
+        return;
+    }
+    float x = box.x, y = box.y;
+    if (style.horizontal == engine::HorizontalAlign::Center) {
+        x += (box.width - t.width) * 0.5f;
+    } else if (style.horizontal == engine::HorizontalAlign::Right) {
+        x += box.width - t.width;
+    }
+    if (style.vertical == engine::VerticalAlign::Middle) {
+        y += (box.height - t.height) * 0.5f;
+    } else if (style.vertical == engine::VerticalAlign::Bottom) {
+        y += box.height - t.height;
+    }
+    SDL_SetTextureColorMod(t.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(t.texture, Byte(color.a));
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
+                        static_cast<float>(t.height)};
+    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+}
+
+void SdlRenderer::Present() {
+    if (_target == nullptr) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _target);
+}
+
+engine::RgbImage SdlRenderer::ReadPixels() {
+    engine::RgbImage image(_width, _height);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect all{0, 0, _width, _height};
+    if (SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_RGB24, image.pixels.data(),
+                             _width * 3) != 0) {
+        engine::LogLine(std::string("cannot read the frame back: ") + SDL_GetError());
+    }
+    return image;
+}
+
+} // namespace platform

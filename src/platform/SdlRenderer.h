@@ -1,0 +1,76 @@
+#pragma once
+// The engine's renderer over an SDL_Renderer: pictures through SDL_image, text through SDL_ttf
+// (a font found through fontconfig), triangles through SDL_RenderGeometry. It draws into a
+// persistent frame (a target texture in a window, the surface itself headless), so a frame that
+// redraws only what changed keeps the rest of the picture.
+
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace platform {
+
+class SdlRenderer : public engine::Renderer {
+public:
+    // `target` is the texture frames are drawn into (null: draw straight to the renderer's
+    // output, as an in-memory surface does). Neither is owned.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    void SetClip(const engine::IntRect& clip) override;
+    void Clear(const engine::IntRect& area, engine::Color color) override;
+    void FillRect(const engine::Rect& area, engine::Color color) override;
+    void DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
+                   engine::Color tint) override;
+    void DrawTriangles(const engine::ImageAsset* image,
+                       std::span<const engine::Vertex> vertices) override;
+    void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style,
+                  engine::Color color) override;
+    void Present() override;
+    engine::RgbImage ReadPixels() override;
+
+    // A new frame target after a resize (the old one is the caller's to free).
+    void SetTarget(SDL_Texture* target, int width, int height);
+    // Font files to use instead of asking fontconfig (benchmarks and tests pin them).
+    void SetFontFiles(std::filesystem::path regular, std::filesystem::path bold);
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        bool bold;
+        int wrapWidth;
+        int align;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    SDL_Texture* TextureFor(const engine::ImageAsset& image);
+    TTF_Font* Font(bool bold, int pixelSize);
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _target;
+    int _width, _height;
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    std::map<TextKey, CachedTexture> _texts;
+    std::map<std::pair<bool, int>, TTF_Font*> _fonts;
+    std::optional<std::filesystem::path> _regularFile, _boldFile;
+    bool _fontsLooked = false;
+    bool _fontWarned = false;
+};
+
+} // namespace platform

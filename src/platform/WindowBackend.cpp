@@ -1,0 +1,157 @@
+#include "platform/WindowBackend.h"
+
+namespace platform {
+
+engine::Result<std::unique_ptr<WindowBackend>>
+WindowBackend::Create(int width, int height, const std::string& title, bool software) {
+    std::unique_ptr<WindowBackend> w(new WindowBackend());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return engine::Error{std::string("cannot open a window (no display?): ") + SDL_GetError()};
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return engine::Error{std::string("cannot start SDL_ttf: ") + TTF_GetError()};
+    }
+    w->_ttf = true;
+    w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w->_window == nullptr) {
+        return engine::Error{std::string("cannot open a window: ") + SDL_GetError()};
+    }
+    if (!software) {
+        w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (w->_sdlRenderer == nullptr) {
+        w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (w->_sdlRenderer == nullptr) {
+        return engine::Error{std::string("cannot create a renderer: ") + SDL_GetError()};
+    }
+    if (!w->RecreateTarget()) {
+        return engine::Error{std::string("cannot create the frame texture: ") + SDL_GetError()};
+    }
+    return w;
+}
+
+WindowBackend::~WindowBackend() {
+    _renderer.reset();
+    if (_target != nullptr) {
+        SDL_DestroyTexture(_target);
+    }
+    if (_sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(_sdlRenderer);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    if (_ttf) {
+        TTF_Quit();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowBackend::RecreateTarget() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    SDL_Texture* target =
+        SDL_CreateTexture(_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) {
+        return false;
+    }
+    if (_renderer) {
+        _renderer->SetTarget(target, w, h);
+    } else {
+        _renderer = std::make_unique<SdlRenderer>(_sdlRenderer, target, w, h);
+    }
+    if (_target != nullptr) {
+        SDL_DestroyTexture(_target);
+    }
+    _target = target;
+    _width = w;
+    _height = h;
+    return true;
+}
+
+std::string WindowBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_sdlRenderer, &info);
+    return info.name ? info.name : "unknown";
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& resized,
+                                bool& open) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float sx = static_cast<float>(_width) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(_height) / static_cast<float>(std::max(wh, 1));
+    // Screen pixels with y up.
+    auto mouse = [&](int x, int y) {
+        return engine::Vec2{x * sx, static_cast<float>(_height) - y * sy};
+    };
+    auto finger = [&](float x, float y) {
+        return engine::Vec2{x * _width, static_cast<float>(_height) - y * _height};
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        open = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            RecreateTarget();
+            resized = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            resized = true; // the window's picture was lost: redraw everything
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            input.PointerDown(0, mouse(e.button.x, e.button.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            input.PointerUp(0, mouse(e.button.x, e.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && e.motion.which != SDL_TOUCH_MOUSEID) {
+            input.PointerMove(0, mouse(e.motion.x, e.motion.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        input.PointerDown(static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
+                          finger(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        input.PointerMove(static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
+                          finger(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        input.PointerUp(static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
+                        finger(e.tfinger.x, e.tfinger.y));
+        break;
+    default:
+        break;
+    }
+}
+
+bool WindowBackend::PumpEvents(engine::Input& input, bool& resized) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e, input, resized, open);
+    }
+    return open;
+}
+
+void WindowBackend::WaitForEvent(int timeoutMs) {
+    if (timeoutMs < 0) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    }
+}
+
+} // namespace platform

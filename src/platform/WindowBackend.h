@@ -1,0 +1,53 @@
+#pragma once
+// An SDL window with phone proportions and an accelerated renderer (software when no accelerated
+// one can be made). Mouse left button is touch 0; finger events are touches of their own.
+// Frames are drawn into a target texture that keeps the picture, so only changes are redrawn.
+
+#include "engine/Input.h"
+#include "engine/Result.h"
+#include "platform/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class WindowBackend {
+public:
+    // Default window size: phone proportions (1080 x 2340 scaled down to fit a desktop).
+    static constexpr int DefaultWidth = 432;
+    static constexpr int DefaultHeight = 936;
+
+    // `software` forces SDL's software renderer.
+    static engine::Result<std::unique_ptr<WindowBackend>>
+    Create(int width, int height, const std::string& title, bool software = false);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    SdlRenderer& Renderer() { return *_renderer; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // "opengl", "software", ...
+    std::string RendererName() const;
+
+    // Feeds pending events to `input`; returns false once the window is closed. Sets `resized`
+    // when the frame size changed.
+    bool PumpEvents(engine::Input& input, bool& resized);
+    // Sleeps until an event arrives or `timeoutMs` passes (-1: no limit).
+    void WaitForEvent(int timeoutMs);
+
+private:
+    WindowBackend() = default;
+    void HandleEvent(const SDL_Event& event, engine::Input& input, bool& resized, bool& open);
+    bool RecreateTarget();
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    int _width = 0, _height = 0;
+    bool _ttf = false;
+};
+
+} // namespace platform
