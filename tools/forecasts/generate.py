@@ -107,6 +107,8 @@ class Fillers:
         self.rules = rules
         self.day = day
         self.taken = {}
+        self.sign_names = sorted({sign[k] for k in ("nom", "gen", "dat", "ins", "prep")}, key=len, reverse=True)
+        self.named = False
 
     def pick(self, group, items):
         order = self.taken.setdefault(group, self.rng.sample(range(len(items)), len(items)))
@@ -143,6 +145,10 @@ class Fillers:
         if name == "hour":
             return self.pick("hour", self.rules["hours"])
         raise KeyError(name)
+
+    def names_sign(self, text):
+        """Whether a sentence calls the reader by the sign's name (in any case)."""
+        return any(re.search(r"(?<![А-Яа-яЁё])" + n + r"(?![А-Яа-яЁё])", text) for n in self.sign_names)
 
     def render(self, template):
         self.current = {}
@@ -204,7 +210,7 @@ def choose_line(rng, lines, ctx, state, today, usage, text_first_words, rules, f
                 continue
             if level < 3 and line.key in today:
                 continue
-            if level < 2 and fw in text_first_words:
+            if level < 2 and (fw in text_first_words or (fillers.names_sign(text) and fillers.named)):
                 continue
             if level < 1 and fw == state.prev_first.get(line.slot):
                 continue
@@ -238,6 +244,22 @@ def is_flavoured(line):
     return bool(SIGN_FILLERS.search(line.text))
 
 
+def thin_out(sentences, limits):
+    """Drops the later uses of an adverb such as "сегодня" beyond its allowed count in one text."""
+    for word, allowed in sorted(limits.items()):
+        seen = 0
+        out = []
+        for text in sentences:
+            def drop(m):
+                nonlocal seen
+                seen += 1
+                return m.group(0) if seen <= allowed else m.group(1)
+            text = re.sub(r"(^|\s)" + word + r"(?=\s)\s?", drop, text, flags=re.IGNORECASE)
+            out.append(capitalize(text))
+        sentences = out
+    return sentences
+
+
 def build_text(rng, sign_key, sign, month_key, month, day, banks, rules, state, today, usage):
     ctx = context_tags(sign_key, sign, month_key, month, day)
     structures = rules["structures"]
@@ -261,6 +283,8 @@ def build_text(rng, sign_key, sign, month_key, month, day, banks, rules, state, 
         sentences.append(text)
         picked.append(line)
         firsts.add(first_word(text))
+        fillers.named = fillers.named or fillers.names_sign(text)
+    sentences = thin_out(sentences, rules["thin_out"])
     limits = rules["length"]
     body = " ".join(sentences)
     # Keep within the length window: drop the closing tip when too long, add one when too short.
@@ -276,6 +300,7 @@ def build_text(rng, sign_key, sign, month_key, month, day, banks, rules, state, 
             if line is not None:
                 sentences.append(text)
                 picked.append(line)
+                sentences = thin_out(sentences, rules["thin_out"])
                 body = " ".join(sentences)
                 break
     for line in picked:
@@ -303,6 +328,7 @@ def generate(out_dir):
     sign_keys = sorted(signs)
     SIGN_KEYS.update(sign_keys)
     result = {}
+    everywhere = set()
     for month_key in sorted(months, key=lambda k: months[k]["number"]):
         month = months[month_key]
         states = {s: SignMonth() for s in sign_keys}
@@ -314,6 +340,11 @@ def generate(out_dir):
                 rng = seeded(sign_key, month_key, day)
                 text = build_text(rng, sign_key, signs[sign_key], month_key, month, day, banks, rules,
                                   states[sign_key], today, usage)
+                # No text may occur twice anywhere; a repeat is simply composed again.
+                while text in everywhere:
+                    text = build_text(rng, sign_key, signs[sign_key], month_key, month, day, banks, rules,
+                                      states[sign_key], today, usage)
+                everywhere.add(text)
                 states[sign_key].texts[day] = text
         for sign_key in sign_keys:
             result[(sign_key, month_key)] = states[sign_key].texts
