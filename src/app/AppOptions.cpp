@@ -24,7 +24,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* AppUsage() {
     return "usage: selvanor [--headless] [--size WxH] [--data-dir DIR] [--now "
            "YYYY-MM-DDTHH:MM:SS]\n"
-           "                [--script FILE] [--resources DIR] [--software] [--no-analytics]\n"
+           "                [--script FILE] [--resources DIR] [--software] [--no-analytics] [--demo]\n"
            "       selvanor profile ...\n";
 }
 
@@ -46,6 +46,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
             o.softwareRenderer = true;
         } else if (a == "--no-analytics") {
             o.noAnalytics = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--size") {

@@ -22,6 +22,8 @@ struct AppOptions {
     // Resource folders searched before the built-in ones.
     std::vector<std::filesystem::path> resourceDirs;
     bool noAnalytics = false;
+    // Show the engine's widget demo instead of the app.
+    bool demo = false;
     // Use SDL's software renderer in the window.
     bool softwareRenderer = false;
 };

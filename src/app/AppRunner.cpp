@@ -1,6 +1,9 @@
 #include "app/AppRunner.h"
 
+#include "app/AppScene.h"
 #include "app/DemoScene.h"
+#include "core/JsonLinesAnalyticsSink.h"
+#include "core/SavePassword.h"
 #include "core/AppPaths.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -63,6 +66,8 @@ std::unique_ptr<engine::Clock> MakeClock(const AppOptions& options, bool scripte
 
 // Everything the app's scene needs, assembled in one place.
 struct App {
+    // Declared first so that it outlives the scene, whose components point into it.
+    std::unique_ptr<AppScene> appScene;
     engine::Resources resources;
     std::unique_ptr<engine::Scene> scene;
     platform::SdlHaptics haptics;
@@ -71,9 +76,30 @@ struct App {
 
 engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream& err) {
     std::vector<std::string> warnings;
-    auto built = BuildDemoScene(*app.scene, app.resources, warnings);
-    if (!built) {
-        return built;
+    if (options.demo) {
+        auto built = BuildDemoScene(*app.scene, app.resources, warnings);
+        if (!built) {
+            return built;
+        }
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(app.dataDir, ec);
+        if (ec) {
+            return engine::Error{"cannot create the data folder " + app.dataDir.string() + ": " +
+                                 ec.message()};
+        }
+        SavePassword password = ResolveSavePassword(DefaultConfigDir());
+        if (!password.Password) {
+            return engine::Error{"no save-store password: " + password.Error};
+        }
+        AppSceneSettings settings{app.dataDir, std::move(*password.Password),
+                                  !options.noAnalytics && AnalyticsWanted({})};
+        auto built = AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics,
+                                     warnings);
+        if (!built) {
+            return engine::Error{built.ErrorMessage()};
+        }
+        app.appScene = std::move(*built);
     }
     for (const auto& w : warnings) {
         engine::LogLine("selvanor: " + w);
@@ -113,7 +139,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         commands = std::move(*parsed);
     }
 
-    App app{std::move(*resources),
+    App app{nullptr, std::move(*resources),
             std::make_unique<engine::Scene>(MakeClock(options, scripted)),
             {},
             options.dataDir ? *options.dataDir : DefaultDataDir()};
