@@ -257,13 +257,19 @@ def thin_out(sentences, limits):
             text = re.sub(r"(^|\s)" + word + r"(?=\s)\s?", drop, text, flags=re.IGNORECASE)
             out.append(capitalize(text))
         sentences = out
-    return sentences
+    # "=" marks a word the writer wants kept.
+    return [capitalize(re.sub(r"=(?=\w)", "", t)) for t in sentences]
 
 
 def build_text(rng, sign_key, sign, month_key, month, day, banks, rules, state, today, usage):
     ctx = context_tags(sign_key, sign, month_key, month, day)
     structures = rules["structures"]
     order = rng.sample(range(len(structures)), len(structures))
+    # Holidays ask for some topics and leave others out (no office talk on New Year's Day).
+    wish = rules["dates"].get("%02d-%02d" % (month["number"], day), {})
+    fitting = [i for i in order if all(s in structures[i] for s in wish.get("need", []))
+               and not any(s in structures[i] for s in wish.get("avoid", []))]
+    order = fitting or order
     choices = [i for i in order if i != state.prev_structure] or order
     index = choices[0]
     structure = structures[index]
