@@ -52,7 +52,7 @@ main = el("MainPage", STRETCH, themed("background", raycast=True), [
     el("ForecastDate", box(20,312,320,24), text(16, role=5, bold=True)),
     el("ForecastPanel", box(16,344,328,380), themed("panel"), [
         el("ForecastText", {"anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],"position":[0,0],"size":[-32,-36]},
-           text(15, role=6, align="upperLeft", wrap=True)),
+           text(16, role=6, align="upperLeft", wrap=True)),
     ]),
     el("SwipeHint", box(20,736,320,20), text(12, role=1, caption="main.swipe_hint")),
 ])
