@@ -1,0 +1,192 @@
+#include "SceneFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace selvanor::parts_test {
+namespace {
+
+std::vector<std::string> DayCaptions(SceneFixture& f) {
+    return {f.yesterdayText->GetText(), f.todayText->GetText(), f.tomorrowText->GetText()};
+}
+
+TEST(Language, ToggleSwitchesBetweenRussianAndEnglishAndReTranslates) {
+    SceneFixture f;
+    f.Frame();
+    const auto onboardingTitle = f.onboardingElement->Find("Title")->GetComponent<engine::Text>();
+    ASSERT_EQ(f.language->CurrentLanguage(), "Russian");
+    EXPECT_EQ(DayCaptions(f), (std::vector<std::string>{"Вчера", "Сегодня", "Завтра"}));
+
+    f.language->ChangeLanguageOnClick();
+    EXPECT_EQ(f.language->CurrentLanguage(), "English");
+    EXPECT_EQ(f.localization.CurrentLanguage(), "English");
+    EXPECT_EQ(DayCaptions(f), (std::vector<std::string>{"Yesterday", "Today", "Tomorrow"}));
+    // Hidden pages follow too, with their tokens filled in.
+    EXPECT_EQ(onboardingTitle->GetText(), "Welcome to Selvanor");
+    EXPECT_EQ(f.language->GetTextByKey("main.share"), "Share");
+    // The forecast itself is not a caption.
+    EXPECT_EQ(f.description->GetText(), ForecastTag(ZodiacEnum::Pisces, MonthsEnum::January, 1));
+
+    f.language->ChangeLanguageOnClick();
+    EXPECT_EQ(f.language->CurrentLanguage(), "Russian");
+    EXPECT_EQ(DayCaptions(f), (std::vector<std::string>{"Вчера", "Сегодня", "Завтра"}));
+    EXPECT_EQ(f.language->GetTextByKey("main.share"), "Поделиться");
+}
+
+TEST(Language, AnotherLanguageStays) {
+    for (const char* other : {"German", "russian", ""}) {
+        SCOPED_TRACE(other);
+        SceneFixture f;
+        f.localization.SetLanguage(other); // as detected from the device
+        f.Frame();
+        const auto before = DayCaptions(f);
+        ASSERT_EQ(f.language->CurrentLanguage(), other);
+        f.language->ChangeLanguageOnClick();
+        f.language->ChangeLanguageOnClick();
+        EXPECT_EQ(f.language->CurrentLanguage(), other);
+        EXPECT_EQ(f.localization.CurrentLanguage(), other);
+        EXPECT_EQ(DayCaptions(f), before);
+    }
+}
+
+TEST(Language, MissingKeyHasNoText) {
+    SceneFixture f;
+    f.Frame();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(f.language->CurrentLanguage());
+        EXPECT_EQ(f.language->GetTextByKey("main.no_such_caption"), std::nullopt);
+        EXPECT_EQ(f.language->GetTextByKey(""), std::nullopt);
+        EXPECT_NE(f.language->GetTextByKey("main.today"), std::nullopt);
+        f.language->ChangeLanguageOnClick();
+    }
+    // A language without a table translates nothing.
+    f.localization.SetLanguage("German");
+    EXPECT_EQ(f.localization.Translate("main.today"), std::nullopt);
+}
+
+TEST(Language, ShippedTablesHoldTheSameKeys) {
+    auto keys = [](const char* language) {
+        std::ifstream in(SourceResources() / "i18n" / (std::string(language) + ".json"));
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        std::set<std::string> out;
+        if (doc.is_discarded()) {
+            ADD_FAILURE() << language << " is not JSON";
+            return out;
+        }
+        for (const auto& [key, value] : doc.items()) {
+            EXPECT_TRUE(value.is_string() && !value.get<std::string>().empty()) << key;
+            out.insert(key);
+        }
+        return out;
+    };
+    const auto russian = keys("Russian");
+    const auto english = keys("English");
+    EXPECT_FALSE(russian.empty());
+    EXPECT_EQ(russian, english);
+    for (const char* needed : {"main.yesterday", "main.today", "main.tomorrow", "failure.title",
+                               "failure.message", "failure.close"}) {
+        EXPECT_TRUE(russian.count(needed)) << needed;
+    }
+}
+
+TEST(Language, UnreadableTableIsAnErrorNamingTheFile) {
+    test_support::TempDir dir;
+    test_support::WriteFile(dir / "Russian.json", "{\"main.today\": \"Сегодня\"}");
+    test_support::WriteFile(dir / "English.json", "[\"not a table\"]");
+    LocalizationService service;
+    const auto loaded = service.LoadLanguages(dir.Path(), {"Russian", "English"});
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.ErrorMessage().find("English.json"), std::string::npos);
+    EXPECT_EQ(service.Translate("main.today"), "Сегодня");
+
+    const auto missing = service.LoadLanguages(dir.Path(), {"French"});
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.ErrorMessage().find("French.json"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Haptics
+
+TEST(Haptics, PulseOnlyWhileVibrationIsOn) {
+    struct Case {
+        std::optional<bool> enable;
+        std::size_t pulses;
+    };
+    const Case cases[] = {{std::nullopt, 1}, {false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        engine::RecordingHaptics haptics;
+        VibrationManager vibration(haptics);
+        EXPECT_TRUE(vibration.IsVibroOn());
+        if (c.enable) {
+            vibration.EnableVibro(*c.enable);
+        }
+        vibration.StartVibration();
+        EXPECT_EQ(haptics.Pulses(), c.pulses);
+
+        engine::Element element("Control");
+        auto& controller = element.AddComponent<VibrationController>(vibration);
+        controller.StartVibration();
+        EXPECT_EQ(haptics.Pulses(), 2 * c.pulses);
+    }
+}
+
+TEST(Haptics, SwitchedOffVibrationStillChangesTheDay) {
+    SceneFixture f;
+    f.Frame();
+    f.vibration.EnableVibro(false);
+    f.SwipeLeft();
+    EXPECT_EQ(f.page->CurrentPageState, PageEnum::Tomorrow);
+    EXPECT_EQ(f.Pulses(), 0u);
+}
+
+class ThrowingHaptics : public engine::Haptics {
+public:
+    explicit ThrowingHaptics(bool standard) : _standard(standard) {}
+    void Pulse() override {
+        ++Attempts;
+        if (_standard) {
+            throw std::runtime_error("haptic device lost");
+        }
+        throw 7;
+    }
+    int Attempts = 0;
+
+private:
+    bool _standard;
+};
+
+TEST(Haptics, AFailingDeviceDoesNotInterruptTheDayChange) {
+    for (bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "std::exception" : "other");
+        ThrowingHaptics haptics(standard);
+        SceneOptions options;
+        options.Haptics = &haptics;
+        SceneFixture f(options);
+        f.Frame();
+        f.sink.Clear();
+
+        f.SwipeLeft();
+        EXPECT_EQ(haptics.Attempts, 1);
+        EXPECT_EQ(f.page->CurrentPageState, PageEnum::Tomorrow);
+        EXPECT_EQ(f.description->GetText(),
+                  ForecastTag(ZodiacEnum::Pisces, MonthsEnum::January, 2));
+        EXPECT_EQ(f.sink.Events, std::vector<AmplitudeEnum>{AmplitudeEnum::Horoscope_tomorrow});
+
+        EXPECT_NO_THROW(f.switcher->SetCurrentValue(0));
+        EXPECT_EQ(f.page->CurrentPageState, PageEnum::Yesterday);
+        EXPECT_NO_THROW(f.vibrationController->StartVibration());
+        EXPECT_EQ(haptics.Attempts, 3);
+
+        // Later swipes keep working.
+        f.SwipeLeft();
+        EXPECT_EQ(f.page->CurrentPageState, PageEnum::Today);
+    }
+}
+
+} // namespace
+} // namespace selvanor::parts_test
