@@ -204,3 +204,30 @@ TEST_F(MainPageEndToEnd, AMissingForecastMonthShowsTheFailurePanelWhichCanBeDism
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainPageEndToEnd, AnUnreadableProfileIsKeptAsideThroughStartAndTheNextSave) {
+    fs::create_directories(dir / "data");
+    const std::string garbage = "\xEF\xBB\xBFnot a stored profile at all";
+    WriteFile(dir / "data" / "playerData", garbage);
+    ASSERT_EQ(RunScript("frames 2\ndump " + dir.string() + "/start.json\n", "2027-01-01T09:00:00"),
+              0)
+        << ReadFile(dir / "out.txt");
+    // Treated as a first launch: onboarding again, nothing lost.
+    EXPECT_TRUE(ReadDump(dir / "start.json").at("OnboardingPage").value("shown", false));
+    StoreProfile("1990-03-05T00:00:00.0000000");
+
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "data")) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind("playerData.unreadable-", 0) == 0) {
+            EXPECT_EQ(ReadFile(entry.path()), garbage);
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_TRUE(fs::exists(dir / "data" / "playerData"));
+}
+
+} // namespace
