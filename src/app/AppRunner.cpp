@@ -2,9 +2,9 @@
 
 #include "app/AppScene.h"
 #include "app/DemoScene.h"
+#include "core/AppPaths.h"
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/SavePassword.h"
-#include "core/AppPaths.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -94,8 +94,8 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
         }
         AppSceneSettings settings{app.dataDir, std::move(*password.Password),
                                   !options.noAnalytics && AnalyticsWanted({})};
-        auto built = AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics,
-                                     warnings);
+        auto built =
+            AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics, warnings);
         if (!built) {
             return engine::Error{built.ErrorMessage()};
         }
@@ -139,7 +139,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         commands = std::move(*parsed);
     }
 
-    App app{nullptr, std::move(*resources),
+    App app{nullptr,
+            std::move(*resources),
             std::make_unique<engine::Scene>(MakeClock(options, scripted)),
             {},
             options.dataDir ? *options.dataDir : DefaultDataDir()};
@@ -201,9 +202,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "selvanor: " << ok.ErrorMessage() << '\n';
         return 1;
     }
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    platform::RunWindowLoop(*app.scene, **window, [] { return stopRequested == 0; });
+    // SDL turns SIGINT and SIGTERM into a quit event, which also wakes an idle loop.
+    platform::RunWindowLoop(*app.scene, **window);
     return 0;
 }
 

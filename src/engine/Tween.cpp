@@ -74,6 +74,11 @@ bool TweenManager::IsTweening(const void* target, TweenProperty property) const 
     });
 }
 
+std::size_t TweenManager::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const Tween& t) { return !t.killed; }));
+}
+
 void TweenManager::Update(float dt, std::uint64_t frame) {
     _frame = frame;
     std::vector<std::function<void()>> completed;

@@ -39,8 +39,8 @@ public:
     void Kill(const void* target);
     void Kill(const void* target, TweenProperty property);
     bool IsTweening(const void* target, TweenProperty property) const;
-    bool Active() const { return !_tweens.empty(); }
-    std::size_t Count() const { return _tweens.size(); }
+    bool Active() const { return Count() > 0; }
+    std::size_t Count() const;
 
     // The frame loop's tween step.
     void Update(float dt, std::uint64_t frame);

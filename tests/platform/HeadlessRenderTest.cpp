@@ -1,0 +1,136 @@
+#include "engine/Image.h"
+#include "engine/Png.h"
+#include "engine/RawImage.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Element;
+
+std::unique_ptr<platform::HeadlessBackend> Backend(int w, int h) {
+    auto backend = platform::HeadlessBackend::Create(w, h);
+    EXPECT_TRUE(backend) << backend.ErrorMessage();
+    return backend ? std::move(*backend) : nullptr;
+}
+
+Element& Box(engine::Scene& scene, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+             engine::Color color) {
+    Element& e = scene.Root().AddChild(name);
+    e.SetAnchors(anchor, anchor);
+    e.SetPivot(anchor);
+    e.SetSizeDelta(size);
+    e.AddComponent<engine::Image>().SetColor(color);
+    return e;
+}
+
+TEST(HeadlessCapture, TheFrameIsScreenSizedRgbWithTheSceneDrawnTheRightWayUp) {
+    auto backend = Backend(1080, 2340);
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    scene.SetScreenSize(1080, 2340);
+    scene.SetRenderer(&backend->Renderer());
+    Box(scene, "Top", {0, 1}, {10, 10}, {1, 0, 0, 1});
+    Box(scene, "Bottom", {1, 0}, {10, 10}, {0, 0, 1, 1});
+    scene.Assemble();
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage shot = scene.CaptureScreen();
+    ASSERT_EQ(shot.width, 1080);
+    ASSERT_EQ(shot.height, 2340);
+    ASSERT_EQ(shot.pixels.size(), 1080u * 2340u * 3u);
+    const auto* topLeft = shot.Pixel(0, 0);
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[2], 0);
+    const auto* bottomRight = shot.Pixel(1079, 2339);
+    EXPECT_EQ(bottomRight[0], 0);
+    EXPECT_EQ(bottomRight[2], 255);
+
+    // PNG: RGB, 8 bits, the same pixels back.
+    const auto bytes = engine::EncodePng(shot);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[25], 2) << "colour type RGB";
+    EXPECT_EQ(bytes[24], 8) << "bit depth";
+    auto back = engine::DecodePng(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, shot.pixels);
+}
+
+TEST(HeadlessCapture, RedrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) {
+    auto backend = Backend(300, 400);
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    scene.SetScreenSize(300, 400);
+    scene.SetRenderer(&backend->Renderer());
+    Element& back = Box(scene, "Back", {0.5f, 0.5f}, {80, 80}, {0.2f, 0.6f, 0.2f, 1});
+    Element& moving = Box(scene, "Moving", {0, 0}, {20, 20}, {1, 1, 0, 0.5f});
+    auto& label = scene.Root().AddChild("Label").AddComponent<engine::Text>();
+    label.SetText("Сегодня");
+    label.SetColor({0, 0, 0, 1});
+    auto& ring = *Box(scene, "Ring", {1, 1}, {30, 30}, {1, 0, 1, 1}).GetComponent<engine::Image>();
+    ring.SetFillMethod(engine::FillMethod::Radial360);
+    ring.SetFillAmount(0.3f);
+    scene.Assemble();
+    scene.RunFrame(1.0 / 60);
+    for (int i = 0; i < 5; ++i) {
+        moving.SetAnchoredPosition({10.0f * i, 7.0f * i});
+        ring.SetFillAmount(0.3f + 0.1f * i);
+        scene.RunFrame(1.0 / 60);
+    }
+    back.GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.8f, 1});
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage partial = scene.CaptureScreen();
+    scene.InvalidateAll();
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage full = scene.CaptureScreen();
+    EXPECT_EQ(partial.pixels, full.pixels);
+}
+
+TEST(HeadlessCapture, TextAndRawImagesAreDrawn) {
+    auto backend = Backend(200, 100);
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    scene.SetScreenSize(200, 100);
+    scene.RootCanvas().SetScaleFactor(1);
+    scene.ApplyCanvas();
+    scene.SetRenderer(&backend->Renderer());
+    Element& labelElement = scene.Root().AddChild("Label");
+    labelElement.SetAnchors({0, 0}, {0.5f, 1});
+    labelElement.SetSizeDelta({0, 0});
+    auto& label = labelElement.AddComponent<engine::Text>();
+    label.SetText("Жж");
+    label.SetFontSize(40);
+    label.SetColor({1, 1, 1, 1});
+    Element& rawElement = scene.Root().AddChild("Raw");
+    rawElement.SetAnchors({0.5f, 0}, {1, 1});
+    rawElement.SetSizeDelta({0, 0});
+    auto& raw = rawElement.AddComponent<engine::RawImage>();
+    engine::RgbImage green(2, 2);
+    for (std::size_t i = 0; i < green.pixels.size(); i += 3) {
+        green.pixels[i + 1] = 200;
+    }
+    raw.SetTexture(std::make_shared<engine::Texture>(green));
+    scene.Assemble();
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage shot = scene.CaptureScreen();
+    int lit = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            lit += shot.Pixel(x, y)[0] > 128;
+        }
+    }
+    EXPECT_GT(lit, 100) << "the label's glyphs";
+    EXPECT_EQ(shot.Pixel(150, 50)[1], 200);
+    EXPECT_EQ(shot.Pixel(150, 50)[0], 0);
+}
+
+TEST(HeadlessBackendCreate, RejectsSizesOutOfRange) {
+    for (auto [w, h] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{20000, 100}}) {
+        auto backend = platform::HeadlessBackend::Create(w, h);
+        EXPECT_FALSE(backend) << w << "x" << h;
+    }
+}
+
+} // namespace
