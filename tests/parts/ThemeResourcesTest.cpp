@@ -1,4 +1,6 @@
 #include "SceneFixture.h"
+#include "theme/ThemeObject.h"
+#include "theme/ThemeText.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -206,6 +208,30 @@ TEST_F(ThemeResourcesTest, ShippedColourTablesCoverEveryRoleInEveryTheme) {
         nameColours.insert({c.r, c.g, c.b, c.a});
     }
     EXPECT_GT(nameColours.size(), 1u);
+}
+
+TEST_F(ThemeResourcesTest, ThemedWidgetsRepaintEachTimeTheyAreShown) {
+    ThemeTextColorManager colors(dataManager, ShippedColorTables(), ShippedValentineTable());
+    engine::Scene scene;
+    engine::Element& element = scene.Root().AddChild("Badge");
+    auto& image = element.AddComponent<engine::Image>();
+    auto& text = element.AddComponent<engine::Text>();
+    element.AddComponent<ThemeObject>(sprites, "daybutt");
+    element.AddComponent<ThemeText>(text, colors, TextTypeEnum::MainPage_Zodiac_Name);
+    scene.Assemble();
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->Atlas(), "LigthTheme");
+    const engine::Color light = text.GetColor();
+    EXPECT_EQ(light, colors.GetColor(TextTypeEnum::MainPage_Zodiac_Name));
+
+    dataManager.SetTheme(ThemeEnum::DarkTheme);
+    EXPECT_EQ(image.GetSprite()->Atlas(), "LigthTheme"); // nothing repaints by itself
+    element.SetShown(false);
+    element.SetShown(true);
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->Atlas(), "DarkTheme");
+    EXPECT_EQ(text.GetColor(), colors.GetColor(TextTypeEnum::MainPage_Zodiac_Name));
+    EXPECT_NE(text.GetColor(), light);
 }
 
 TEST(ThemeTextColorSOParse, ReadsTablesAndRejectsWhatIsNotOne) {
