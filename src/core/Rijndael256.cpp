@@ -22,28 +22,31 @@ constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
+constexpr std::uint8_t RotateLeft(std::uint8_t x, int n) {
+    return static_cast<std::uint8_t>((x << n) | (x >> (8 - n)));
+}
+
 // The S-box is the multiplicative inverse in GF(2^8) followed by the affine map; computing it
-// keeps a 256-entry table of magic numbers out of the source.
+// keeps a 256-entry table of magic numbers out of the source. p walks the powers of the
+// generator 3 and q the powers of its inverse, so q is always the inverse of p; the walk is short
+// enough for every compiler's constant evaluation.
 constexpr std::array<std::uint8_t, 256> MakeSBox() {
     std::array<std::uint8_t, 256> box{};
-    for (int x = 0; x < 256; ++x) {
-        std::uint8_t inverse = 0;
-        if (x != 0) {
-            for (int y = 1; y < 256; ++y) {
-                if (Multiply(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-                    inverse = static_cast<std::uint8_t>(y);
-                    break;
-                }
-            }
+    std::uint8_t p = 1;
+    std::uint8_t q = 1;
+    do {
+        p = static_cast<std::uint8_t>(p ^ XTime(p));
+        q = static_cast<std::uint8_t>(q ^ (q << 1));
+        q = static_cast<std::uint8_t>(q ^ (q << 2));
+        q = static_cast<std::uint8_t>(q ^ (q << 4));
+        if ((q & 0x80) != 0) {
+            q = static_cast<std::uint8_t>(q ^ 0x09);
         }
-        std::uint8_t s = inverse;
-        std::uint8_t result = 0x63;
-        for (int i = 0; i < 5; ++i) {
-            result ^= s;
-            s = static_cast<std::uint8_t>((s << 1) | (s >> 7));
-        }
-        box[static_cast<std::size_t>(x)] = result;
-    }
+        const std::uint8_t affine = static_cast<std::uint8_t>(
+            q ^ RotateLeft(q, 1) ^ RotateLeft(q, 2) ^ RotateLeft(q, 3) ^ RotateLeft(q, 4));
+        box[p] = static_cast<std::uint8_t>(affine ^ 0x63);
+    } while (p != 1);
+    box[0] = 0x63; // zero has no inverse
     return box;
 }
 
