@@ -24,7 +24,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* AppUsage() {
     return "usage: selvanor [--headless] [--size WxH] [--data-dir DIR] [--now "
            "YYYY-MM-DDTHH:MM:SS]\n"
-           "                [--script FILE] [--resources DIR] [--software] [--no-analytics] [--demo]\n"
+           "                [--script FILE] [--resources DIR] [--software] [--frame-stats] "
+           "[--no-analytics] [--demo]\n"
            "       selvanor profile ...\n";
 }
 
@@ -42,6 +43,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--software") {
             o.softwareRenderer = true;
         } else if (a == "--no-analytics") {

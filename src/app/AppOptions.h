@@ -26,6 +26,8 @@ struct AppOptions {
     bool demo = false;
     // Use SDL's software renderer in the window.
     bool softwareRenderer = false;
+    // Report on standard error each time the window loop goes idle (frames run and drawn).
+    bool frameStats = false;
 };
 
 // Errors are one line, such as "unknown option --frobnicate".

@@ -203,7 +203,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     // SDL turns SIGINT and SIGTERM into a quit event, which also wakes an idle loop.
-    platform::RunWindowLoop(*app.scene, **window);
+    platform::RunWindowLoop(*app.scene, **window, {}, [&](const platform::WindowLoopStats& stats) {
+        if (options.frameStats) {
+            err << "selvanor: idle after " << stats.frames << " frames, " << stats.drawnFrames
+                << " drawn (" << (*window)->RendererName() << ")" << std::endl;
+        }
+    });
     return 0;
 }
 

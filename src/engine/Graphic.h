@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,13 @@ public:
     virtual void Draw(Renderer& renderer, int screenHeight) const = 0;
     // Where Draw may paint, in renderer pixels; by default the element's rectangle.
     virtual Rect DrawBounds(int screenHeight) const;
+    // The same as one or more smaller rectangles, so a change repaints only them (a particle
+    // effect gives one per particle). By default the single DrawBounds.
+    virtual void AppendDrawAreas(int screenHeight, std::vector<Rect>& out) const {
+        out.push_back(DrawBounds(screenHeight));
+    }
+    // Whether Draw paints every pixel of DrawBounds opaquely (what lies beneath is then hidden).
+    virtual bool Opaque(Renderer& renderer) const { return false; }
     // Changes whenever something drawn changes apart from the element's rectangle.
     std::uint64_t Version() const { return _version; }
 

@@ -92,6 +92,13 @@ std::vector<Vertex> Image::RadialFillTriangles(const Rect& area, float amount, F
     return out;
 }
 
+bool Image::Opaque(Renderer& renderer) const {
+    if (GetColor().a < 1.0f || (_fillMethod != FillMethod::None && _fillAmount < 1.0f)) {
+        return false;
+    }
+    return !_sprite || renderer.IsOpaque(*_sprite);
+}
+
 void Image::Draw(Renderer& renderer, int screenHeight) const {
     const Rect area = GetElement().ScreenRect(screenHeight);
     const Color color = GetColor();

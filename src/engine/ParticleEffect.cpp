@@ -88,13 +88,30 @@ Rect ParticleEffect::DrawBounds(int screenHeight) const {
     return {x0, static_cast<float>(screenHeight) - y1, x1 - x0, y1 - y0};
 }
 
+void ParticleEffect::AppendDrawAreas(int screenHeight, std::vector<Rect>& out) const {
+    // A particle spans its size (the heart outline is one unit across) plus a pixel of edge.
+    for (const Particle& p : _particles) {
+        const float half = p.size * 0.5f + 1.0f;
+        out.push_back({p.position.x - half, static_cast<float>(screenHeight) - p.position.y - half,
+                       2 * half, 2 * half});
+    }
+}
+
 void ParticleEffect::Draw(Renderer& renderer, int screenHeight) const {
     if (_particles.empty()) {
         return;
     }
     const auto& outline = HeartOutline();
+    const IntRect clip = renderer.Clip();
     std::vector<Vertex> triangles;
     for (const Particle& p : _particles) {
+        const float half = p.size * 0.5f + 1.0f;
+        const IntRect area = CoveringPixels({p.position.x - half,
+                                             static_cast<float>(screenHeight) - p.position.y - half,
+                                             2 * half, 2 * half});
+        if (!clip.Empty() && !area.Intersects(clip)) {
+            continue; // drawn by the pass whose area it crosses
+        }
         Color c = GetColor();
         const float life = std::clamp(p.age / std::max(Lifetime, 0.001f), 0.0f, 1.0f);
         c.a *= 1.0f - life;

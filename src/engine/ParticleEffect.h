@@ -32,6 +32,7 @@ public:
 
     void Draw(Renderer& renderer, int screenHeight) const override;
     Rect DrawBounds(int screenHeight) const override;
+    void AppendDrawAreas(int screenHeight, std::vector<Rect>& out) const override;
 
     // The outline of a heart centred on (0, 0), one unit across, y down.
     static const std::vector<Vec2>& HeartOutline();

@@ -87,6 +87,8 @@ public:
 
     // Limits drawing to a rectangle until the next call; an empty rectangle means everything.
     virtual void SetClip(const IntRect& clip) = 0;
+    // The clip in force (empty: everything); widgets with many parts skip what lies outside.
+    virtual IntRect Clip() const { return {}; }
     // Fills a pixel rectangle with an opaque colour, ignoring the clip's blending.
     virtual void Clear(const IntRect& area, Color color) = 0;
     virtual void FillRect(const Rect& area, Color color) = 0;
@@ -97,6 +99,9 @@ public:
     // UTF-8 text laid out in `box` (line breaks at '\n'; wrapped at the box width when asked).
     virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style,
                           Color color) = 0;
+    // Whether every pixel of the picture is fully opaque (so what lies beneath need not be
+    // drawn). False when unknown.
+    virtual bool IsOpaque(const ImageAsset& image) { return false; }
     // Shows the finished frame (a window backend presents; an in-memory one does nothing).
     virtual void Present() = 0;
     // The finished frame as it stands, (0, 0, Width(), Height()).

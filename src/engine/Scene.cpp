@@ -332,10 +332,30 @@ void Scene::CollectDrawItems(Element& element, IntRect clip, std::vector<DrawIte
         if (g == nullptr || !c->IsActive()) {
             continue;
         }
-        const IntRect bounds = CoveringPixels(g->DrawBounds(h)).Intersection(clip);
-        if (!bounds.Empty()) {
-            out.push_back({g, bounds, clip, g->Version()});
+        std::vector<Rect> areas;
+        g->AppendDrawAreas(h, areas);
+        DrawItem item{g, {}, {}, clip, g->Version(), {}};
+        for (const Rect& area : areas) {
+            const IntRect pixels = CoveringPixels(area).Intersection(clip);
+            if (!pixels.Empty()) {
+                item.areas.push_back(pixels);
+                item.bounds = item.bounds.Union(pixels);
+            }
         }
+        if (item.bounds.Empty()) {
+            continue; // off screen or clipped away: not even its picture is loaded
+        }
+        if (_renderer != nullptr && g->Opaque(*_renderer)) {
+            // Only whole pixels inside the rectangle count as covered.
+            const Rect r = g->DrawBounds(h);
+            const int x0 = static_cast<int>(std::ceil(r.x)), y0 = static_cast<int>(std::ceil(r.y));
+            const int x1 = static_cast<int>(std::floor(r.xMax()));
+            const int y1 = static_cast<int>(std::floor(r.yMax()));
+            if (x1 > x0 && y1 > y0) {
+                item.opaque = IntRect{x0, y0, x1 - x0, y1 - y0}.Intersection(clip);
+            }
+        }
+        out.push_back(std::move(item));
     }
     if (element.GetComponent<ScrollRect>() != nullptr) {
         clip = clip.Intersection(CoveringPixels(element.ScreenRect(h)));
@@ -361,30 +381,34 @@ void Scene::Draw() {
         for (const DrawItem& item : items) {
             auto it = _onScreen.find(item.graphic);
             if (it == _onScreen.end()) {
-                dirty.push_back(item.bounds);
+                dirty.insert(dirty.end(), item.areas.begin(), item.areas.end());
             } else {
                 seen[item.graphic] = true;
                 const DrawItem& old = it->second;
-                if (!(old.bounds == item.bounds) || !(old.clip == item.clip) ||
+                if (old.areas != item.areas || !(old.clip == item.clip) ||
                     old.version != item.version) {
-                    dirty.push_back(old.bounds);
-                    dirty.push_back(item.bounds);
+                    dirty.insert(dirty.end(), old.areas.begin(), old.areas.end());
+                    dirty.insert(dirty.end(), item.areas.begin(), item.areas.end());
                 }
             }
         }
         for (const auto& [graphic, old] : _onScreen) {
             if (!seen.count(graphic)) {
-                dirty.push_back(old.bounds);
+                dirty.insert(dirty.end(), old.areas.begin(), old.areas.end());
             }
         }
     }
-    // Merge overlapping areas; many small ones become their bounding box.
+    // Merge areas that overlap, or lie so close that one area costs less than two (every area
+    // redraws whatever crosses it); many scattered ones become their bounding box.
     std::erase_if(dirty, [](const IntRect& r) { return r.Empty(); });
+    constexpr long long perAreaCost = 64 * 64; // pixels a separate area is worth
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < dirty.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < dirty.size(); ++j) {
-                if (dirty[i].Intersects(dirty[j])) {
+                const long long joined = dirty[i].Union(dirty[j]).Area();
+                if (dirty[i].Intersects(dirty[j]) ||
+                    joined <= dirty[i].Area() + dirty[j].Area() + perAreaCost) {
                     dirty[i] = dirty[i].Union(dirty[j]);
                     dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -393,7 +417,7 @@ void Scene::Draw() {
             }
         }
     }
-    if (dirty.size() > 8) {
+    if (dirty.size() > 32) {
         IntRect all;
         for (const IntRect& r : dirty) {
             all = all.Union(r);
@@ -408,15 +432,32 @@ void Scene::Draw() {
     if (dirty.empty()) {
         return;
     }
+    _lastRedrawnPixels = 0;
     for (const IntRect& area0 : dirty) {
         const IntRect area = area0.Intersection(screen);
         if (area.Empty()) {
             continue;
         }
+        _lastRedrawnPixels += area.Area();
+        // Start from the topmost item that covers the whole area opaquely: nothing below it
+        // shows, so neither the clearing nor the items beneath need drawing.
+        std::size_t first = 0;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const IntRect& o = items[i].opaque;
+            if (!o.Empty() && o.Intersection(area) == area) {
+                first = i;
+                break;
+            }
+        }
         _renderer->SetClip(area);
-        _renderer->Clear(area, BackgroundColor);
-        for (const DrawItem& item : items) {
-            if (!item.bounds.Intersects(area)) {
+        if (first == 0 && (items.empty() || !(items[0].opaque.Intersection(area) == area))) {
+            _renderer->Clear(area, BackgroundColor);
+        }
+        for (std::size_t i = first; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            if (!item.bounds.Intersects(area) ||
+                std::none_of(item.areas.begin(), item.areas.end(),
+                             [&](const IntRect& a) { return a.Intersects(area); })) {
                 continue;
             }
             _renderer->SetClip(area.Intersection(item.clip));

@@ -85,6 +85,8 @@ public:
     float DeltaTime() const { return _deltaTime; }
     std::uint64_t FrameCount() const { return _frame; }
     std::uint64_t DrawnFrameCount() const { return _drawnFrames; }
+    // Pixels repainted by the last drawn frame (the changed areas), for measurements.
+    long long LastRedrawnPixels() const { return _lastRedrawnPixels; }
     float FixedDeltaTime() const { return _fixedDeltaTime; }
     void SetFixedDeltaTime(float seconds) { _fixedDeltaTime = seconds > 0 ? seconds : 0.02f; }
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -130,9 +132,11 @@ public:
 private:
     struct DrawItem {
         const Graphic* graphic;
-        IntRect bounds;
+        IntRect bounds;             // union of the areas
+        std::vector<IntRect> areas; // where it paints, clipped
         IntRect clip;
         std::uint64_t version;
+        IntRect opaque; // pixels it paints opaquely (empty if none)
     };
     struct Pointer {
         Button* press = nullptr;
@@ -165,6 +169,7 @@ private:
     float _deltaTime = 0.0f;
     std::uint64_t _frame = 0;
     std::uint64_t _drawnFrames = 0;
+    long long _lastRedrawnPixels = 0;
     float _fixedDeltaTime = 0.02f;
     double _fixedAccumulator = 0.0;
     int _targetFrameRate = 60;

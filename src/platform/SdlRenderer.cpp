@@ -20,6 +20,40 @@ SDL_FRect ToSdl(const engine::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// Whether every pixel of a surface is fully opaque; reads 32-bit pixels in place.
+bool SurfaceIsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->Amask == 0) {
+        return true;
+    }
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & f->Amask) != f->Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A whole-pixel rectangle when the float one is one (within rounding), so the software renderer
+// can blit instead of scaling.
+bool WholePixels(const engine::Rect& r, SDL_Rect& out) {
+    auto near = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    if (!near(r.x) || !near(r.y) || !near(r.width) || !near(r.height)) {
+        return false;
+    }
+    out = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+           static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    return true;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height)
@@ -27,11 +61,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
     if (_target != nullptr) {
         SDL_SetRenderTarget(_renderer, _target);
     }
+    SDL_RendererInfo info{};
+    _software =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : _textures) {
         SDL_DestroyTexture(t.texture);
+        SDL_FreeSurface(t.pixels);
+    }
+    for (auto& [key, t] : _resized) {
+        SDL_DestroyTexture(t);
     }
     for (auto& [key, t] : _texts) {
         SDL_DestroyTexture(t.texture);
@@ -55,6 +96,7 @@ void SdlRenderer::SetFontFiles(std::filesystem::path regular, std::filesystem::p
 }
 
 void SdlRenderer::SetClip(const engine::IntRect& clip) {
+    _clip = clip;
     if (clip.Empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
@@ -81,12 +123,14 @@ void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
+const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
     auto it = _textures.find(image.Id());
     if (it != _textures.end() && it->second.version == image.Version()) {
-        return it->second.texture;
+        return it->second.texture ? &it->second : nullptr;
     }
     SDL_Texture* texture = nullptr;
+    SDL_Surface* kept = nullptr;
+    bool opaque = false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&image)) {
         if (it == _textures.end()) {
             SDL_Surface* surface = IMG_Load(sprite->File().string().c_str());
@@ -94,12 +138,18 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
                 engine::LogLine("cannot load sprite " + sprite->File().string() + ": " +
                                 IMG_GetError());
             } else {
+                opaque = SurfaceIsOpaque(surface);
                 texture = SDL_CreateTextureFromSurface(_renderer, surface);
-                SDL_FreeSurface(surface);
+                if (_software && surface->format->BytesPerPixel == 4) {
+                    kept = surface; // resized copies are made from it
+                } else {
+                    SDL_FreeSurface(surface);
+                }
             }
         }
     } else if (const auto* pixels = dynamic_cast<const engine::Texture*>(&image)) {
         const engine::RgbImage& img = pixels->Image();
+        opaque = true;
         if (it != _textures.end() && it->second.texture != nullptr &&
             it->second.width == img.width && it->second.height == img.height) {
             texture = std::exchange(it->second.texture, nullptr);
@@ -111,39 +161,101 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
             SDL_UpdateTexture(texture, nullptr, img.pixels.data(), img.width * 3);
         }
     }
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
     CachedTexture& slot = _textures[image.Id()];
     if (slot.texture != nullptr && slot.texture != texture) {
         SDL_DestroyTexture(slot.texture);
     }
     slot.texture = texture;
     slot.version = image.Version();
-    if (texture != nullptr) {
-        SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
+    slot.opaque = opaque;
+    if (kept != nullptr) {
+        SDL_FreeSurface(slot.pixels);
+        slot.pixels = kept;
     }
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
+    return &slot;
+}
+
+SDL_Texture* SdlRenderer::ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached,
+                                     int w, int h) {
+    if (cached.pixels == nullptr || w <= 0 || h <= 0 || w > 4 * _width || h > 4 * _height) {
+        return nullptr;
+    }
+    const auto key = std::make_tuple(image.Id(), w, h);
+    if (auto it = _resized.find(key); it != _resized.end()) {
+        return it->second;
+    }
+    if (_resized.size() > 256) {
+        for (auto& [k, t] : _resized) {
+            SDL_DestroyTexture(t);
+        }
+        _resized.clear();
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* resized =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cached.pixels->format->format)) {
+        if (SDL_SoftStretchLinear(cached.pixels, nullptr, resized, nullptr) == 0) {
+            texture = SDL_CreateTextureFromSurface(_renderer, resized);
+        }
+        SDL_FreeSurface(resized);
+    }
+    _resized[key] = texture;
     return texture;
 }
 
 void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
                             engine::Color tint) {
-    SDL_Texture* texture = TextureFor(image);
-    if (texture == nullptr || tint.a <= 0.0f) {
+    const CachedTexture* cached = TextureFor(image);
+    if (cached == nullptr || tint.a <= 0.0f) {
         return;
     }
+    SDL_Texture* texture = cached->texture;
+    SDL_Rect whole;
+    const bool wholePixels = WholePixels(area, whole);
+    if (_software) {
+        // Resize once to the whole-pixel size it is drawn at, then every draw is a plain blit.
+        const int w = wholePixels ? whole.w : static_cast<int>(std::lround(area.width));
+        const int h = wholePixels ? whole.h : static_cast<int>(std::lround(area.height));
+        if ((w != cached->width || h != cached->height)) {
+            if (SDL_Texture* resized = ResizedFor(image, *cached, w, h)) {
+                texture = resized;
+                whole = {static_cast<int>(std::lround(area.x)),
+                         static_cast<int>(std::lround(area.y)), w, h};
+                SDL_SetTextureBlendMode(texture, cached->opaque && tint.a >= 1.0f
+                                                     ? SDL_BLENDMODE_NONE
+                                                     : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+                SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+                SDL_RenderCopy(_renderer, texture, nullptr, &whole);
+                return;
+            }
+        }
+    }
+    const Uint8 alpha = Byte(tint.a);
+    // Opaque pictures drawn without transparency need no blending: a plain copy is several times
+    // cheaper in software rendering.
+    SDL_SetTextureBlendMode(texture, cached->opaque && alpha == 255 ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-    const SDL_FRect r = ToSdl(area);
-    SDL_RenderCopyF(_renderer, texture, nullptr, &r);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (wholePixels) {
+        SDL_RenderCopy(_renderer, texture, nullptr, &whole);
+    } else {
+        const SDL_FRect r = ToSdl(area);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &r);
+    }
 }
 
 void SdlRenderer::DrawTriangles(const engine::ImageAsset* image,
                                 std::span<const engine::Vertex> vertices) {
-    SDL_Texture* texture = image ? TextureFor(*image) : nullptr;
-    if (image != nullptr && texture == nullptr) {
+    const CachedTexture* cached = image ? TextureFor(*image) : nullptr;
+    if (image != nullptr && cached == nullptr) {
         return;
     }
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const engine::Vertex& v : vertices) {
@@ -152,6 +264,7 @@ void SdlRenderer::DrawTriangles(const engine::ImageAsset* image,
                        {v.uv.x, v.uv.y}});
     }
     if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
@@ -236,6 +349,11 @@ void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
                         static_cast<float>(t.height)};
     SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+}
+
+bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {
+    const CachedTexture* cached = TextureFor(image);
+    return cached != nullptr && cached->opaque;
 }
 
 void SdlRenderer::Present() {

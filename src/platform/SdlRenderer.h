@@ -29,6 +29,7 @@ public:
     int Width() const override { return _width; }
     int Height() const override { return _height; }
     void SetClip(const engine::IntRect& clip) override;
+    engine::IntRect Clip() const override { return _clip; }
     void Clear(const engine::IntRect& area, engine::Color color) override;
     void FillRect(const engine::Rect& area, engine::Color color) override;
     void DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
@@ -37,9 +38,12 @@ public:
                        std::span<const engine::Vertex> vertices) override;
     void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style,
                   engine::Color color) override;
+    bool IsOpaque(const engine::ImageAsset& image) override;
     void Present() override;
     engine::RgbImage ReadPixels() override;
 
+    SDL_Renderer* Native() const { return _renderer; }
+    SDL_Texture* Target() const { return _target; }
     // A new frame target after a resize (the old one is the caller's to free).
     void SetTarget(SDL_Texture* target, int width, int height);
     // Font files to use instead of asking fontconfig (benchmarks and tests pin them).
@@ -50,6 +54,8 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false; // every pixel fully opaque: drawn without blending when untinted
+        SDL_Surface* pixels = nullptr; // the decoded sprite, kept for resized copies (software)
     };
     struct TextKey {
         std::string text;
@@ -59,7 +65,11 @@ private:
         int align;
         auto operator<=>(const TextKey&) const = default;
     };
-    SDL_Texture* TextureFor(const engine::ImageAsset& image);
+    const CachedTexture* TextureFor(const engine::ImageAsset& image);
+    // A copy of a sprite resized to whole-pixel `w` x `h` (software rendering: blitting a
+    // copy of the right size is far cheaper than scaling on every draw, and smoother).
+    SDL_Texture* ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached, int w,
+                            int h);
     TTF_Font* Font(bool bold, int pixelSize);
 
     SDL_Renderer* _renderer;
@@ -67,6 +77,9 @@ private:
     int _width, _height;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     std::map<TextKey, CachedTexture> _texts;
+    std::map<std::tuple<std::uint64_t, int, int>, SDL_Texture*> _resized;
+    bool _software = false;
+    engine::IntRect _clip;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::optional<std::filesystem::path> _regularFile, _boldFile;
     bool _fontsLooked = false;

@@ -7,12 +7,14 @@
 namespace platform {
 
 WindowLoopStats RunWindowLoop(engine::Scene& scene, WindowBackend& window,
-                              const std::function<bool()>& keepRunning) {
+                              const std::function<bool()>& keepRunning,
+                              const std::function<void(const WindowLoopStats&)>& onIdle) {
     WindowLoopStats stats;
     scene.SetScreenSize(window.Width(), window.Height());
     scene.SetRenderer(&window.Renderer());
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    bool idle = false;
     for (;;) {
         bool resized = false;
         if (!window.PumpEvents(scene.GetInput(), resized)) {
@@ -35,10 +37,16 @@ WindowLoopStats RunWindowLoop(engine::Scene& scene, WindowBackend& window,
                 timeout = std::max(0, static_cast<int>(std::ceil((*due - now) * 1000.0)));
             }
             if (timeout != 0) {
+                if (onIdle && !idle) {
+                    stats.drawnFrames = scene.DrawnFrameCount();
+                    onIdle(stats);
+                }
+                idle = true;
                 window.WaitForEvent(timeout);
                 continue; // handle whatever woke us before deciding on a frame
             }
         }
+        idle = false;
         const Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
         last = now;

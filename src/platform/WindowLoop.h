@@ -15,7 +15,9 @@ struct WindowLoopStats {
 };
 
 // Runs until the window is closed or `keepRunning` returns false (checked every iteration).
+// `onIdle` is called each time the loop goes to sleep.
 WindowLoopStats RunWindowLoop(engine::Scene& scene, WindowBackend& window,
-                              const std::function<bool()>& keepRunning = {});
+                              const std::function<bool()>& keepRunning = {},
+                              const std::function<void(const WindowLoopStats&)>& onIdle = {});
 
 } // namespace platform

@@ -18,6 +18,7 @@ public:
     int Width() const override { return _frame.width; }
     int Height() const override { return _frame.height; }
     void SetClip(const engine::IntRect& clip) override { _clip = clip; }
+    engine::IntRect Clip() const override { return _clip; }
     void Clear(const engine::IntRect& area, engine::Color color) override {
         ++clears;
         Paint(area, color);

@@ -1,4 +1,5 @@
 #include "engine/Image.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Png.h"
 #include "engine/RawImage.h"
 #include "engine/Scene.h"
@@ -72,8 +73,17 @@ TEST(HeadlessCapture, RedrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) 
     auto& ring = *Box(scene, "Ring", {1, 1}, {30, 30}, {1, 0, 1, 1}).GetComponent<engine::Image>();
     ring.SetFillMethod(engine::FillMethod::Radial360);
     ring.SetFillAmount(0.3f);
+    // An opaque full-screen picture under it all, and hearts flying over it.
+    engine::Element& hearts = scene.Root().AddChild("Hearts");
+    auto& effect = hearts.AddComponent<engine::ParticleEffect>();
+    effect.Rate = 40;
+    effect.Play();
     scene.Assemble();
     scene.RunFrame(1.0 / 60);
+    for (int i = 0; i < 30; ++i) {
+        scene.RunFrame(1.0 / 60);
+    }
+    effect.Stop();
     for (int i = 0; i < 5; ++i) {
         moving.SetAnchoredPosition({10.0f * i, 7.0f * i});
         ring.SetFillAmount(0.3f + 0.1f * i);
@@ -82,8 +92,9 @@ TEST(HeadlessCapture, RedrawingOnlyWhatChangedGivesTheSamePictureAsAFullRedraw) 
     back.GetComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.8f, 1});
     scene.RunFrame(1.0 / 60);
     const engine::RgbImage partial = scene.CaptureScreen();
+    ASSERT_GT(effect.ParticleCount(), 0u);
     scene.InvalidateAll();
-    scene.RunFrame(1.0 / 60);
+    scene.RunFrame(0.0); // a frame in which nothing moves, redrawn whole
     const engine::RgbImage full = scene.CaptureScreen();
     EXPECT_EQ(partial.pixels, full.pixels);
 }
