@@ -1,8 +1,8 @@
 #pragma once
 // The day records the forecast text store hands out. Plain values: the caller owns its copy.
 
-#include "content/Rgba.h"
 #include "core/Enums.h"
+#include "engine/Geometry.h"
 
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ struct JananForecastDesription {
     std::string LuckyPercent;
     std::string ColorName;
     std::string ThingName;
-    Rgba JapanColor;
+    engine::Color JapanColor;
 
     friend bool operator==(const JananForecastDesription&,
                            const JananForecastDesription&) = default;
@@ -41,7 +41,7 @@ struct JananForecastDesription {
 // One named colour of the Japanese horoscope.
 struct ColorData {
     std::string ColorName;
-    Rgba ColorVisibleColor;
+    engine::Color ColorVisibleColor;
 
     friend bool operator==(const ColorData&, const ColorData&) = default;
 };

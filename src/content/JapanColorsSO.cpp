@@ -25,10 +25,10 @@ std::optional<JapanColorsSO> JapanColorsSO::LoadFromFile(const std::filesystem::
     return JapanColorsSO(std::move(*parsed.Value));
 }
 
-Rgba JapanColorsSO::GetColorWithName(std::string_view name) const {
+engine::Color JapanColorsSO::GetColorWithName(std::string_view name) const {
     if (_colorDatas.empty()) {
         std::fprintf(stderr, "JapanColorsSO: no colours authored\n");
-        return Rgba{1.0f, 1.0f, 1.0f, 1.0f};
+        return engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     }
     const icu::Locale& culture = icu::Locale::getDefault();
     for (const auto& color : _colorDatas) {

@@ -2,7 +2,7 @@
 // The named colours of the Japanese-style horoscope, in authored order.
 
 #include "content/ForecastRecords.h"
-#include "content/Rgba.h"
+#include "engine/Geometry.h"
 
 #include <filesystem>
 #include <optional>
@@ -25,7 +25,7 @@ public:
     // The first colour whose name, lower-cased by the rules of the current culture (ICU's
     // default locale), equals `name` exactly; `name` itself is not lower-cased. A name that
     // matches none gives the first colour; an empty list gives opaque white.
-    Rgba GetColorWithName(std::string_view name) const;
+    engine::Color GetColorWithName(std::string_view name) const;
 
     const std::vector<ColorData>& ColorDatas() const { return _colorDatas; }
 

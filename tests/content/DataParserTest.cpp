@@ -9,9 +9,9 @@
 namespace selvanor {
 namespace {
 
-const Rgba Blue{0.1f, 0.2f, 0.9f, 1.0f};
-const Rgba Green{0.1f, 0.8f, 0.2f, 1.0f};
-const Rgba Red{0.9f, 0.1f, 0.1f, 1.0f};
+const engine::Color Blue{0.1f, 0.2f, 0.9f, 1.0f};
+const engine::Color Green{0.1f, 0.8f, 0.2f, 1.0f};
+const engine::Color Red{0.9f, 0.1f, 0.1f, 1.0f};
 
 JapanColorsSO TestColors() {
     return JapanColorsSO({{"blue", Blue}, {"green", Green}, {"Красный", Red}});
@@ -195,7 +195,7 @@ TEST_F(DataParserTest, JapaneseLinesThatCannotBeCutReachTheCaller) {
 TEST_F(DataParserTest, JapaneseColourIsLookedUpByItsLowerCaseName) {
     struct Case {
         const char* line;
-        Rgba color;
+        engine::Color color;
     };
     const Case cases[] = {
         {"L: 1% C: green T: fan", Green},
@@ -211,7 +211,7 @@ TEST_F(DataParserTest, JapaneseColourIsLookedUpByItsLowerCaseName) {
 }
 
 TEST(JapanColorsSOTest, EmptyListGivesOpaqueWhite) {
-    EXPECT_EQ(JapanColorsSO().GetColorWithName("blue"), (Rgba{1, 1, 1, 1}));
+    EXPECT_EQ(JapanColorsSO().GetColorWithName("blue"), (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(DataParserTest, JapaneseMonthThatFailsLeavesThePreviousTableInForce) {

@@ -66,7 +66,7 @@ TEST_F(ResourceTextsTest, NamedColoursAreDistinctLowerCaseWords) {
         // Its own lower-cased name finds it, so the name is written in lower case.
         EXPECT_EQ(ShippedColors().GetColorWithName(color.ColorName), color.ColorVisibleColor)
             << color.ColorName;
-        EXPECT_EQ(color.ColorVisibleColor.A, 1.0f) << color.ColorName;
+        EXPECT_EQ(color.ColorVisibleColor.a, 1.0f) << color.ColorName;
     }
 }
 
