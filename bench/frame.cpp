@@ -44,10 +44,21 @@ public:
         Time(2, [&] { _in.FillRect(a, c); });
     }
     void DrawImage(const engine::ImageAsset& i, const engine::Rect& a, engine::Color c) override {
+        const double before = ms[3];
         Time(3, [&] { _in.DrawImage(i, a, c); });
+        if (std::getenv("SELVANOR_BENCH_SLOW") && ms[3] - before > 0.05) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(&i);
+            std::printf("    slow image %s %.0fx%.0f at %.0f,%.0f: %.3f ms\n",
+                        sprite ? sprite->Name().c_str() : "?", a.width, a.height, a.x, a.y,
+                        ms[3] - before);
+        }
     }
     void DrawTriangles(const engine::ImageAsset* i, std::span<const engine::Vertex> v) override {
         Time(4, [&] { _in.DrawTriangles(i, v); });
+    }
+    void DrawRadialFill(const engine::ImageAsset* i, const engine::Rect& a, engine::Color c,
+                        float f, int o, bool cw, std::span<const engine::Vertex> v) override {
+        Time(7, [&] { _in.DrawRadialFill(i, a, c, f, o, cw, v); });
     }
     void DrawText(std::string_view t, const engine::Rect& b, const engine::TextStyle& s,
                   engine::Color c) override {
@@ -164,12 +175,16 @@ SceneFigures SceneMs(engine::Renderer& renderer, int frames, const std::function
         timing.Reset();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
+            if (i % 90 == 0) {
+                ringButton->Click();
+            }
             scene.RunFrame(1.0 / 60);
         }
         const double total =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
-        std::printf("where a hearts frame's time goes (%.3f ms a frame in all):\n", total / frames);
+        std::printf("where a frame's time goes with the tweens running (%.3f ms a frame in all):\n",
+                    total / frames);
         timing.Print(frames);
         scene.SetRenderer(&renderer);
     }

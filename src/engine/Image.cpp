@@ -108,7 +108,8 @@ void Image::Draw(Renderer& renderer, int screenHeight) const {
     if (_fillMethod == FillMethod::Radial360 && _fillAmount < 1.0f) {
         const auto triangles = RadialFillTriangles(area, _fillAmount, _origin, _clockwise, color);
         if (!triangles.empty()) {
-            renderer.DrawTriangles(_sprite.get(), triangles);
+            renderer.DrawRadialFill(_sprite.get(), area, color, _fillAmount,
+                                    static_cast<int>(_origin), _clockwise, triangles);
         }
         return;
     }

@@ -96,6 +96,14 @@ public:
     virtual void DrawImage(const ImageAsset& image, const Rect& area, Color tint) = 0;
     // Triangles (three vertices each), textured by `image` when given, otherwise plain colour.
     virtual void DrawTriangles(const ImageAsset* image, std::span<const Vertex> vertices) = 0;
+    // A picture filled radially: the part of `area` swept from `originQuarter` (0 top, 1 right,
+    // 2 bottom, 3 left) through `amount` of a turn, clockwise or not. `triangles` is the same
+    // shape as triangles, which is how it is drawn unless the backend has a faster way.
+    virtual void DrawRadialFill(const ImageAsset* image, const Rect& area, Color tint, float amount,
+                                int originQuarter, bool clockwise,
+                                std::span<const Vertex> triangles) {
+        DrawTriangles(image, triangles);
+    }
     // UTF-8 text laid out in `box` (line breaks at '\n'; wrapped at the box width when asked).
     virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style,
                           Color color) = 0;

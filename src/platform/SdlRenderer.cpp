@@ -71,8 +71,12 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(t.texture);
         SDL_FreeSurface(t.pixels);
     }
-    for (auto& [key, t] : _resized) {
-        SDL_DestroyTexture(t);
+    for (auto& [key, r] : _resized) {
+        SDL_DestroyTexture(r.texture);
+        SDL_FreeSurface(r.pixels);
+    }
+    for (auto& [key, r] : _radial) {
+        SDL_DestroyTexture(r.texture);
     }
     for (auto& [key, t] : _texts) {
         SDL_DestroyTexture(t.texture);
@@ -179,31 +183,136 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAss
     return &slot;
 }
 
-SDL_Texture* SdlRenderer::ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached,
-                                     int w, int h) {
+const SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
+                                                     const CachedTexture& cached, int w, int h,
+                                                     Uint32 rgb) {
     if (cached.pixels == nullptr || w <= 0 || h <= 0 || w > 4 * _width || h > 4 * _height) {
         return nullptr;
     }
-    const auto key = std::make_tuple(image.Id(), w, h);
+    const auto key = std::make_tuple(image.Id(), w, h, rgb);
     if (auto it = _resized.find(key); it != _resized.end()) {
-        return it->second;
+        return it->second.texture ? &it->second : nullptr;
     }
     if (_resized.size() > 256) {
-        for (auto& [k, t] : _resized) {
-            SDL_DestroyTexture(t);
+        for (auto& [k, r] : _resized) {
+            SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.pixels);
         }
         _resized.clear();
     }
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* resized =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cached.pixels->format->format)) {
-        if (SDL_SoftStretchLinear(cached.pixels, nullptr, resized, nullptr) == 0) {
-            texture = SDL_CreateTextureFromSurface(_renderer, resized);
+    Resized out;
+    if (w == cached.width && h == cached.height) {
+        out.pixels = SDL_DuplicateSurface(cached.pixels);
+    } else if ((out.pixels =
+                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cached.pixels->format->format))) {
+        if (SDL_SoftStretchLinear(cached.pixels, nullptr, out.pixels, nullptr) != 0) {
+            SDL_FreeSurface(out.pixels);
+            out.pixels = nullptr;
         }
-        SDL_FreeSurface(resized);
     }
-    _resized[key] = texture;
-    return texture;
+    if (out.pixels != nullptr && rgb != 0xffffff) {
+        const SDL_PixelFormat* f = out.pixels->format;
+        const Uint32 mul[3] = {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff};
+        const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+        const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * out.pixels->pitch);
+            for (int x = 0; x < w; ++x) {
+                Uint32 p = row[x];
+                for (int c = 0; c < 3; ++c) {
+                    const Uint32 v = ((p & masks[c]) >> shifts[c]) * mul[c] / 255;
+                    p = (p & ~masks[c]) | (v << shifts[c]);
+                }
+                row[x] = p;
+            }
+        }
+    }
+    if (out.pixels != nullptr) {
+        out.texture = SDL_CreateTextureFromSurface(_renderer, out.pixels);
+    }
+    Resized& slot = _resized[key];
+    slot = out;
+    return slot.texture ? &slot : nullptr;
+}
+
+SDL_Texture* SdlRenderer::ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached,
+                                     int w, int h, Uint32 rgb) {
+    const Resized* r = ResizedCopy(image, cached, w, h, rgb);
+    return r ? r->texture : nullptr;
+}
+
+void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::Rect& area,
+                                 engine::Color tint, float amount, int originQuarter,
+                                 bool clockwise, std::span<const engine::Vertex> triangles) {
+    // Software rendering fills textured triangles pixel by pixel at a high cost; instead keep a
+    // copy of the sprite at its drawn size with the unfilled part cleared, remade when the fill
+    // changes, and blit it.
+    const CachedTexture* cached = image ? TextureFor(*image) : nullptr;
+    SDL_Rect whole;
+    if (!_software || cached == nullptr || cached->pixels == nullptr || !WholePixels(area, whole)) {
+        DrawTriangles(image, triangles);
+        return;
+    }
+    const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
+    const Resized* source = ResizedCopy(*image, *cached, whole.w, whole.h, rgb);
+    if (source == nullptr) {
+        DrawTriangles(image, triangles);
+        return;
+    }
+    const int w = whole.w, h = whole.h;
+    std::vector<float>& angles = _angles[{w, h}];
+    if (angles.empty()) {
+        angles.resize(static_cast<std::size_t>(w) * h);
+        const double cx = w * 0.5, cy = h * 0.5;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Clockwise on screen from straight up, as the triangles sweep.
+                double a = std::atan2(x + 0.5 - cx, cy - (y + 0.5)) / (2.0 * M_PI);
+                angles[static_cast<std::size_t>(y) * w + x] =
+                    static_cast<float>(a < 0 ? a + 1.0 : a);
+            }
+        }
+    }
+    RadialCache& radial = _radial[std::make_tuple(image->Id(), w, h, rgb)];
+    if (radial.texture == nullptr) {
+        radial.texture = SDL_CreateTexture(_renderer, source->pixels->format->format,
+                                           SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (radial.texture == nullptr) {
+            DrawTriangles(image, triangles);
+            return;
+        }
+        SDL_SetTextureBlendMode(radial.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (radial.amount != amount || radial.origin != originQuarter ||
+        radial.clockwise != clockwise) {
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(radial.texture, nullptr, &out, &pitch) == 0) {
+            const float start = static_cast<float>(originQuarter) * 0.25f;
+            for (int y = 0; y < h; ++y) {
+                const auto* src = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(source->pixels->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * source->pixels->pitch);
+                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) +
+                                                      static_cast<std::ptrdiff_t>(y) * pitch);
+                const float* row = &angles[static_cast<std::size_t>(y) * w];
+                for (int x = 0; x < w; ++x) {
+                    float swept = clockwise ? row[x] - start : start - row[x];
+                    swept -= std::floor(swept);
+                    dst[x] = swept < amount ? src[x] : 0u;
+                }
+            }
+            SDL_UnlockTexture(radial.texture);
+            radial.amount = amount;
+            radial.origin = originQuarter;
+            radial.clockwise = clockwise;
+        }
+    }
+    SDL_SetTextureColorMod(radial.texture, 255, 255, 255); // the tint is in the copy
+    SDL_SetTextureAlphaMod(radial.texture, Byte(tint.a));
+    SDL_RenderCopy(_renderer, radial.texture, nullptr, &whole);
 }
 
 void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
@@ -215,21 +324,21 @@ void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect&
     SDL_Texture* texture = cached->texture;
     SDL_Rect whole;
     const bool wholePixels = WholePixels(area, whole);
-    if (_software) {
-        // Resize once to the whole-pixel size it is drawn at, then every draw is a plain blit.
+    const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
+    if (_software && cached->pixels != nullptr) {
+        // Resize (and tint) once to the whole-pixel size it is drawn at; then every draw is a
+        // plain blit, the only fast one of the software renderer.
         const int w = wholePixels ? whole.w : static_cast<int>(std::lround(area.width));
         const int h = wholePixels ? whole.h : static_cast<int>(std::lround(area.height));
-        if ((w != cached->width || h != cached->height)) {
-            if (SDL_Texture* resized = ResizedFor(image, *cached, w, h)) {
-                texture = resized;
+        if (w != cached->width || h != cached->height || rgb != 0xffffff) {
+            if (SDL_Texture* resized = ResizedFor(image, *cached, w, h, rgb)) {
                 whole = {static_cast<int>(std::lround(area.x)),
                          static_cast<int>(std::lround(area.y)), w, h};
-                SDL_SetTextureBlendMode(texture, cached->opaque && tint.a >= 1.0f
+                SDL_SetTextureBlendMode(resized, cached->opaque && tint.a >= 1.0f
                                                      ? SDL_BLENDMODE_NONE
                                                      : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-                SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-                SDL_RenderCopy(_renderer, texture, nullptr, &whole);
+                SDL_SetTextureAlphaMod(resized, Byte(tint.a));
+                SDL_RenderCopy(_renderer, resized, nullptr, &whole);
                 return;
             }
         }

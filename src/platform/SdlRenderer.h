@@ -36,6 +36,9 @@ public:
                    engine::Color tint) override;
     void DrawTriangles(const engine::ImageAsset* image,
                        std::span<const engine::Vertex> vertices) override;
+    void DrawRadialFill(const engine::ImageAsset* image, const engine::Rect& area,
+                        engine::Color tint, float amount, int originQuarter, bool clockwise,
+                        std::span<const engine::Vertex> triangles) override;
     void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style,
                   engine::Color color) override;
     bool IsOpaque(const engine::ImageAsset& image) override;
@@ -69,7 +72,7 @@ private:
     // A copy of a sprite resized to whole-pixel `w` x `h` (software rendering: blitting a
     // copy of the right size is far cheaper than scaling on every draw, and smoother).
     SDL_Texture* ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached, int w,
-                            int h);
+                            int h, Uint32 rgb);
     TTF_Font* Font(bool bold, int pixelSize);
 
     SDL_Renderer* _renderer;
@@ -77,7 +80,25 @@ private:
     int _width, _height;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     std::map<TextKey, CachedTexture> _texts;
-    std::map<std::tuple<std::uint64_t, int, int>, SDL_Texture*> _resized;
+    struct Resized {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+    };
+    // A copy at whole-pixel size w x h with the tint's red, green and blue multiplied in (the
+    // software renderer's tinted blits are several times slower than plain ones).
+    const Resized* ResizedCopy(const engine::ImageAsset& image, const CachedTexture& cached, int w,
+                               int h, Uint32 rgb = 0xffffff);
+    // A radially filled copy of a sprite, remade only when the fill changes.
+    struct RadialCache {
+        SDL_Texture* texture = nullptr;
+        float amount = -1.0f;
+        int origin = -1;
+        bool clockwise = true;
+    };
+    std::map<std::tuple<std::uint64_t, int, int, Uint32>, Resized> _resized;
+    std::map<std::tuple<std::uint64_t, int, int, Uint32>, RadialCache> _radial;
+    // Per size: each pixel's angle clockwise from straight up, in turns (0..1).
+    std::map<std::pair<int, int>, std::vector<float>> _angles;
     bool _software = false;
     engine::IntRect _clip;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;

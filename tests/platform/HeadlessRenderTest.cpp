@@ -2,6 +2,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Png.h"
 #include "engine/RawImage.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/HeadlessBackend.h"
@@ -142,6 +143,60 @@ TEST(HeadlessBackendCreate, RejectsSizesOutOfRange) {
         auto backend = platform::HeadlessBackend::Create(w, h);
         EXPECT_FALSE(backend) << w << "x" << h;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeadlessSprites, TintedResizedAndRadiallyFilledSpritesLandWhereTheyShould) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("selvanor-sprites-" + std::to_string(::getpid()));
+    fs::create_directories(root / "sprites" / "test");
+    engine::RgbImage white(50, 50);
+    std::fill(white.pixels.begin(), white.pixels.end(), 255);
+    ASSERT_TRUE(engine::WritePngFile(white, root / "sprites" / "test" / "white.png"));
+    engine::Resources resources({root});
+    auto sprite = resources.FindSprite("test", "white");
+    ASSERT_NE(sprite, nullptr);
+
+    auto backend = Backend(200, 100);
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    scene.SetScreenSize(200, 100);
+    scene.RootCanvas().SetScaleFactor(1);
+    scene.ApplyCanvas();
+    scene.SetRenderer(&backend->Renderer());
+    // Left: the 50 x 50 sprite stretched to 100 x 100 and tinted red. Right: filled a quarter,
+    // clockwise from the top, tinted green.
+    Element& left = Box(scene, "Left", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    left.GetComponent<engine::Image>()->SetSprite(sprite);
+    Element& right = Box(scene, "Right", {1, 0}, {100, 100}, {0, 1, 0, 1});
+    auto& ring = *right.GetComponent<engine::Image>();
+    ring.SetSprite(sprite);
+    ring.SetFillMethod(engine::FillMethod::Radial360);
+    ring.SetFillAmount(0.25f);
+    scene.Assemble();
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage shot = scene.CaptureScreen();
+    auto rgb = [&](int x, int y) {
+        const auto* p = shot.Pixel(x, y);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(10, 10), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(90, 90), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(180, 20), (std::vector<int>{0, 255, 0})) << "top-right quarter filled";
+    EXPECT_EQ(rgb(120, 20), (std::vector<int>{0, 0, 0})) << "top-left quarter empty";
+    EXPECT_EQ(rgb(180, 80), (std::vector<int>{0, 0, 0})) << "bottom-right quarter empty";
+    // A fade (alpha below 1) still tints.
+    left.GetComponent<engine::Image>()->SetColor({0, 0, 1, 0.5f});
+    scene.RunFrame(1.0 / 60);
+    const engine::RgbImage faded = scene.CaptureScreen();
+    const auto* p = faded.Pixel(50, 50);
+    EXPECT_NEAR(p[2], 128, 2);
+    EXPECT_EQ(p[0], 0);
+    fs::remove_all(root);
 }
 
 } // namespace
