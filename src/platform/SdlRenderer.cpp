@@ -127,10 +127,10 @@ void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
     auto it = _textures.find(image.Id());
     if (it != _textures.end() && it->second.version == image.Version()) {
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.texture || it->second.pixels ? &it->second : nullptr;
     }
     SDL_Texture* texture = nullptr;
     SDL_Surface* kept = nullptr;
@@ -143,10 +143,12 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAss
                                 IMG_GetError());
             } else {
                 opaque = SurfaceIsOpaque(surface);
-                texture = SDL_CreateTextureFromSurface(_renderer, surface);
                 if (_software && surface->format->BytesPerPixel == 4) {
-                    kept = surface; // resized copies are made from it
+                    // Kept for resized copies; the native-size texture is made only if the
+                    // sprite is ever drawn at its own size.
+                    kept = surface;
                 } else {
+                    texture = SDL_CreateTextureFromSurface(_renderer, surface);
                     SDL_FreeSurface(surface);
                 }
             }
@@ -176,11 +178,22 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAss
         SDL_FreeSurface(slot.pixels);
         slot.pixels = kept;
     }
-    if (texture == nullptr) {
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
+    } else if (slot.pixels != nullptr) {
+        slot.width = slot.pixels->w;
+        slot.height = slot.pixels->h;
+    } else {
         return nullptr;
     }
-    SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
     return &slot;
+}
+
+SDL_Texture* SdlRenderer::NativeTexture(CachedTexture& cached) {
+    if (cached.texture == nullptr && cached.pixels != nullptr) {
+        cached.texture = SDL_CreateTextureFromSurface(_renderer, cached.pixels);
+    }
+    return cached.texture;
 }
 
 const SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
@@ -249,7 +262,7 @@ void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::
     // Software rendering fills textured triangles pixel by pixel at a high cost; instead keep a
     // copy of the sprite at its drawn size with the unfilled part cleared, remade when the fill
     // changes, and blit it.
-    const CachedTexture* cached = image ? TextureFor(*image) : nullptr;
+    CachedTexture* cached = image ? TextureFor(*image) : nullptr;
     SDL_Rect whole;
     if (!_software || cached == nullptr || cached->pixels == nullptr || !WholePixels(area, whole)) {
         DrawTriangles(image, triangles);
@@ -317,11 +330,10 @@ void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::
 
 void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
                             engine::Color tint) {
-    const CachedTexture* cached = TextureFor(image);
+    CachedTexture* cached = TextureFor(image);
     if (cached == nullptr || tint.a <= 0.0f) {
         return;
     }
-    SDL_Texture* texture = cached->texture;
     SDL_Rect whole;
     const bool wholePixels = WholePixels(area, whole);
     const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
@@ -343,6 +355,10 @@ void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect&
             }
         }
     }
+    SDL_Texture* texture = NativeTexture(*cached);
+    if (texture == nullptr) {
+        return;
+    }
     const Uint8 alpha = Byte(tint.a);
     // Opaque pictures drawn without transparency need no blending: a plain copy is several times
     // cheaper in software rendering.
@@ -360,11 +376,11 @@ void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect&
 
 void SdlRenderer::DrawTriangles(const engine::ImageAsset* image,
                                 std::span<const engine::Vertex> vertices) {
-    const CachedTexture* cached = image ? TextureFor(*image) : nullptr;
-    if (image != nullptr && cached == nullptr) {
+    CachedTexture* cached = image ? TextureFor(*image) : nullptr;
+    SDL_Texture* texture = cached ? NativeTexture(*cached) : nullptr;
+    if (image != nullptr && texture == nullptr) {
         return;
     }
-    SDL_Texture* texture = cached ? cached->texture : nullptr;
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
     for (const engine::Vertex& v : vertices) {

@@ -68,7 +68,8 @@ private:
         int align;
         auto operator<=>(const TextKey&) const = default;
     };
-    const CachedTexture* TextureFor(const engine::ImageAsset& image);
+    CachedTexture* TextureFor(const engine::ImageAsset& image);
+    SDL_Texture* NativeTexture(CachedTexture& cached);
     // A copy of a sprite resized to whole-pixel `w` x `h` (software rendering: blitting a
     // copy of the right size is far cheaper than scaling on every draw, and smoother).
     SDL_Texture* ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached, int w,
