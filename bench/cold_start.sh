@@ -6,7 +6,7 @@
 set -euo pipefail
 build=${1:-build/release}
 runs=${2:-21}
-app="$build/src/selvanor"
+app="$build/selvanor"
 floor="$build/bench/bench_floor_cold_start"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -2,9 +2,9 @@
 # Window check under Xvfb: starts the demo in a real window (accelerated renderer; Mesa's
 # software GL serves here), measures the CPU it uses while nothing animates, drags the list with
 # the mouse, and saves screenshots. Needs xvfb-run, xdotool and ImageMagick's import.
-#   bench/window_idle.sh [build/release/src/selvanor] [output folder]
+#   bench/window_idle.sh [build/release/selvanor] [output folder]
 set -euo pipefail
-exe=${1:-build/release/src/selvanor}
+exe=${1:-build/release/selvanor}
 out=${2:-build/window-check}
 mkdir -p "$out"
 exe=$(realpath "$exe")
