@@ -202,7 +202,13 @@ Result<LayoutFile> LayoutLoader::LoadText(std::string_view text, std::string_vie
         return Error{std::string(source) + ": the root element needs a \"name\""};
     }
     out.root = std::make_unique<Element>(name);
-    std::string error = BuildElement(root, *out.root, name, out.warnings);
+    std::string error;
+    try {
+        error = BuildElement(root, *out.root, name, out.warnings);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of an unexpected type that a check above missed: still one clear line.
+        error = std::string("unexpected value: ") + e.what();
+    }
     if (!error.empty()) {
         return Error{std::string(source) + ": " + error};
     }

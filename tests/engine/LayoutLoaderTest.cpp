@@ -103,6 +103,10 @@ TEST(LayoutLoader, BadFilesGiveOneClearLine) {
          "scroll view content \"Missing\" is not a child"},
         {R"({"root": {"name": "P", "widgets": [{"kind": "image", "color": "red"}]}})",
          "\"color\" must be"},
+        {R"({"root": {"name": "P", "widgets": [{"kind": "scrollView", "content": 5}]}})",
+         "x.json: "},
+        {R"({"root": {"name": "P", "widgets": [{"kind": 7}]}})", "every widget needs a \"kind\""},
+        {R"({"root": {"name": "P", "rect": {"anchors": "fill"}}})", "\"anchors\" knows only"},
     };
     engine::LayoutLoader loader;
     for (const Case& c : cases) {
