@@ -12,6 +12,7 @@
 #include "engine/Script.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/SdlHaptics.h"
+#include "platform/SpriteCache.h"
 #include "platform/WindowBackend.h"
 #include "platform/WindowLoop.h"
 
@@ -72,7 +73,16 @@ struct App {
     std::unique_ptr<engine::Scene> scene;
     platform::SdlHaptics haptics;
     std::filesystem::path dataDir;
+    std::optional<platform::SpriteCache> spriteCache;
 };
+
+// Decoded pictures are kept in the user's cache folder, so later starts skip inflating them.
+void UseSpriteCache(App& app, platform::SdlRenderer& renderer) {
+    if (auto dir = platform::SpriteCache::DefaultDir()) {
+        app.spriteCache.emplace(*dir);
+        renderer.SetSpriteCache(&*app.spriteCache);
+    }
+}
 
 engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream& err) {
     std::vector<std::string> warnings;
@@ -155,6 +165,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
         app.scene->SetScreenSize(w, h);
+        UseSpriteCache(app, (*backend)->Renderer());
         app.scene->SetRenderer(&(*backend)->Renderer());
         if (auto ok = Assemble(app, options, err); !ok) {
             err << "selvanor: " << ok.ErrorMessage() << '\n';
@@ -197,6 +208,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     app.scene->SetScreenSize((*window)->Width(), (*window)->Height());
+    UseSpriteCache(app, (*window)->Renderer());
     app.scene->SetRenderer(&(*window)->Renderer());
     if (auto ok = Assemble(app, options, err); !ok) {
         err << "selvanor: " << ok.ErrorMessage() << '\n';

@@ -2,6 +2,7 @@
 
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
+#include "platform/SpriteCache.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -137,12 +138,26 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
     bool opaque = false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&image)) {
         if (it == _textures.end()) {
-            SDL_Surface* surface = IMG_Load(sprite->File().string().c_str());
+            SDL_Surface* surface = nullptr;
+            bool cachedOpaque = false;
+            if (_spriteCache != nullptr) {
+                if (auto entry = _spriteCache->Load(sprite->File())) {
+                    surface = entry->surface;
+                    cachedOpaque = entry->opaque;
+                }
+            }
+            const bool fromCache = surface != nullptr;
+            if (surface == nullptr) {
+                surface = IMG_Load(sprite->File().string().c_str());
+            }
             if (surface == nullptr) {
                 engine::LogLine("cannot load sprite " + sprite->File().string() + ": " +
                                 IMG_GetError());
             } else {
-                opaque = SurfaceIsOpaque(surface);
+                opaque = fromCache ? cachedOpaque : SurfaceIsOpaque(surface);
+                if (!fromCache && _spriteCache != nullptr) {
+                    _spriteCache->Store(sprite->File(), surface, opaque);
+                }
                 if (_software && surface->format->BytesPerPixel == 4) {
                     // Kept for resized copies; the native-size texture is made only if the
                     // sprite is ever drawn at its own size.

@@ -49,6 +49,8 @@ public:
     SDL_Texture* Target() const { return _target; }
     // A new frame target after a resize (the old one is the caller's to free).
     void SetTarget(SDL_Texture* target, int width, int height);
+    // Decoded pictures are read from and written to this cache (not owned; null: none).
+    void SetSpriteCache(class SpriteCache* cache) { _spriteCache = cache; }
     // Font files to use instead of asking fontconfig (benchmarks and tests pin them).
     void SetFontFiles(std::filesystem::path regular, std::filesystem::path bold);
 
@@ -101,6 +103,7 @@ private:
     // Per size: each pixel's angle clockwise from straight up, in turns (0..1).
     std::map<std::pair<int, int>, std::vector<float>> _angles;
     bool _software = false;
+    class SpriteCache* _spriteCache = nullptr;
     engine::IntRect _clip;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::optional<std::filesystem::path> _regularFile, _boldFile;
