@@ -47,7 +47,10 @@ TEST(SpriteCache, StoredPixelsComeBackUntilThePictureChangesAndDamagedEntriesAre
     std::ofstream(png) << "second, longer";
     EXPECT_FALSE(cache.Load(png));
     cache.Store(png, original, false);
-    ASSERT_TRUE(cache.Load(png));
+    auto again = cache.Load(png);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->opaque);
+    SDL_FreeSurface(again->surface);
     // A truncated entry is ignored, not half read.
     for (const auto& e : fs::directory_iterator(dir.path / "cache")) {
         fs::resize_file(e.path(), fs::file_size(e.path()) - 3);
