@@ -25,18 +25,26 @@ median_ms() { # command...
 }
 
 "$floor" || { echo "the floor program failed"; exit 1; }
+# A returning user (born 5 March 1990): the first frame is the main page with its forecast.
+export XDG_CONFIG_HOME="$dir/config" SELVANOR_SAVE_PASSWORD=cold-start
+printf '{"UserSex":"Female","UserBirthday":"1990-03-05T00:00:00.0000000","CurrentTheme":"LigthTheme","IsFirstLoad":false,"CountOfDarkWatched":0,"Themes":[]}\n' >"$dir/profile.json"
+"$app" profile import "$dir/profile.json" --data-dir "$dir/main" >/dev/null
 floor_ms=$(median_ms "$floor")
 # Warm: decoded sprites come from the sprite cache (every start after the first).
 export XDG_CACHE_HOME="$dir/cache"
 "$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame" >/dev/null 2>&1
 "$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame" >/dev/null 2>&1
+"$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame" >/dev/null 2>&1
 demo_ms=$(median_ms "$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame")
 app_ms=$(median_ms "$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame")
+main_ms=$(median_ms "$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame")
 # First start ever: an empty sprite cache each time (PNGs inflated, cache written).
 fresh() { XDG_CACHE_HOME=$(mktemp -d -p "$dir") "$@"; }
 demo_fresh_ms=$(median_ms fresh "$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame")
 app_fresh_ms=$(median_ms fresh "$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame")
+main_fresh_ms=$(median_ms fresh "$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame")
 ratio() { awk "BEGIN{printf \"%.2f\", $1/$floor_ms}"; }
 echo "floor (SDL + one font + one line + read back): ${floor_ms} ms"
 echo "selvanor --demo, first frame:                  ${demo_ms} ms  ratio $(ratio "$demo_ms")   (first start ever: ${demo_fresh_ms} ms, $(ratio "$demo_fresh_ms"))"
-echo "selvanor (app scene), first frame:             ${app_ms} ms  ratio $(ratio "$app_ms")   (first start ever: ${app_fresh_ms} ms, $(ratio "$app_fresh_ms"))"
+echo "selvanor, first launch (onboarding page):      ${app_ms} ms  ratio $(ratio "$app_ms")   (first start ever: ${app_fresh_ms} ms, $(ratio "$app_fresh_ms"))"
+echo "selvanor, returning user (main page):          ${main_ms} ms  ratio $(ratio "$main_ms")   (first start ever: ${main_fresh_ms} ms, $(ratio "$main_fresh_ms"))"
