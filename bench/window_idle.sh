@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window check under Xvfb: starts the demo in a real window (accelerated renderer; Mesa's
 # software GL serves here), measures the CPU it uses while nothing animates, drags the list with
-# the mouse, and saves screenshots. Needs xvfb-run, xdotool and ImageMagick's import.
+# the mouse, and saves screenshots. Needs xvfb-run, xdotool and ImageMagick's import
+# (scripts/bootstrap --bench installs them).
 #   bench/window_idle.sh [build/release/selvanor] [output folder]
 set -euo pipefail
 exe=${1:-build/release/selvanor}
