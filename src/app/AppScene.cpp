@@ -156,6 +156,7 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
             canvas.ReferenceWidth = layout->canvas->referenceWidth;
             canvas.ReferenceHeight = layout->canvas->referenceHeight;
             canvas.Match = layout->canvas->match;
+            canvas.Fit = layout->canvas->fit;
         }
         root.AddChild(std::move(layout->root));
     }

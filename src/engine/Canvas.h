@@ -12,6 +12,9 @@ public:
     float ReferenceWidth = 360.0f;
     float ReferenceHeight = 780.0f;
     float Match = 0.5f;
+    // Scale so that the whole reference area fits the screen (the smaller of the two ratios);
+    // Match is then not used. A column of content then never runs off a wide screen.
+    bool Fit = false;
 
     // Screen pixels per layout unit.
     float ScaleFactor() const { return _scaleFactor; }

@@ -189,6 +189,7 @@ Result<LayoutFile> LayoutLoader::LoadText(std::string_view text, std::string_vie
         c.referenceWidth = r.Number("referenceWidth", c.referenceWidth);
         c.referenceHeight = r.Number("referenceHeight", c.referenceHeight);
         c.match = r.Number("match", c.match);
+        c.fit = r.Bool("fit", c.fit);
         if (!r.error.empty()) {
             return Error{r.error};
         }

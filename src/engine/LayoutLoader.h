@@ -32,6 +32,7 @@ struct CanvasSettings {
     float referenceWidth = 360.0f;
     float referenceHeight = 780.0f;
     float match = 0.5f;
+    bool fit = false;
 };
 
 struct LayoutFile {

@@ -13,7 +13,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "resources", "layouts")
-CANVAS = {"referenceWidth": 360, "referenceHeight": 780, "match": 0.5}
+CANVAS = {"referenceWidth": 360, "referenceHeight": 780, "match": 0.5, "fit": True}
 STRETCH = {"anchors": "stretch"}
 
 
