@@ -7,8 +7,32 @@ WindowBackend::Create(int width, int height, const std::string& title, bool soft
     std::unique_ptr<WindowBackend> w(new WindowBackend());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display SDL falls back to its invisible offscreen driver and the app would run
+    // with no window at all; a driver the user names explicitly (kmsdrm on a console) is theirs.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked != nullptr && *asked != '\0';
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    const char* noDisplay = "no display for a window (set DISPLAY, or run with --headless)";
+    if (!driverAsked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return engine::Error{noDisplay};
+    }
+    if (!driverAsked) {
+        // Only the display systems that are there, so a missing one is not probed noisily.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, set("WAYLAND_DISPLAY") && set("DISPLAY") ? "wayland,x11"
+                                          : set("WAYLAND_DISPLAY")                 ? "wayland"
+                                                                                   : "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return engine::Error{std::string("cannot open a window (no display?): ") + SDL_GetError()};
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverAsked && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return engine::Error{noDisplay};
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         return engine::Error{std::string("cannot start SDL_ttf: ") + TTF_GetError()};
