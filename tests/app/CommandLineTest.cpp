@@ -107,6 +107,9 @@ TEST(SelvanorErrors, ProblemsPrintOneLineAndExitNonZero) {
          "resources folder /nonexistent/folder cannot be read"},
         {"--size 400x800", "cannot open a window",
          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
+        // Without a display SDL would fall back to an invisible offscreen window.
+        {"--size 400x800", "no display for a window",
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
     };
     for (const Case& c : cases) {
         const RunResult run = s.Selvanor(c.args, c.env);
