@@ -4,13 +4,12 @@
 // Reads the shipped forecast texts when they are there; otherwise a month of the same size
 // (31 texts of about 450 Cyrillic characters) written to a temporary folder.
 
-#include <benchmark/benchmark.h>
+#include "content/DataParser.h"
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "content/DataParser.h"
 
 namespace {
 
@@ -56,7 +55,10 @@ void ForecastLookup(benchmark::State& state) {
         state.counters["month_bytes"] = static_cast<double>(text->size());
     }
 }
-BENCHMARK(ForecastLookup)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(ForecastLookup)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
