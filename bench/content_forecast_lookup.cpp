@@ -5,6 +5,7 @@
 // (31 texts of about 450 Cyrillic characters) written to a temporary folder.
 
 #include "content/DataParser.h"
+#include "content/ResourceTextSource.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -38,7 +39,8 @@ std::filesystem::path ResourceRoot() {
 }
 
 void ForecastLookup(benchmark::State& state) {
-    const DirectoryTextSource source({ResourceRoot()});
+    const engine::Resources resources({ResourceRoot()});
+    const ResourceTextSource source(resources);
     DataParser parser(source, JapanColorsSO());
     int failures = 0;
     parser.SetFailedObject([&] { ++failures; });

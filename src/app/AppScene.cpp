@@ -50,14 +50,6 @@ template <class T> T* Require(engine::Element& root, std::string_view path, std:
 
 } // namespace
 
-std::optional<std::string> AppScene::ResourceTexts::Load(std::string_view path) const {
-    auto text = _resources.ReadText(path);
-    if (!text) {
-        return std::nullopt;
-    }
-    return std::move(*text);
-}
-
 AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
                    AppSceneSettings settings, engine::Haptics& haptics)
     : _scene(scene), _resources(resources), _settings(std::move(settings)),

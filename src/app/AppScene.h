@@ -7,6 +7,7 @@
 // only then the pages' own first starts.
 
 #include "content/DataParser.h"
+#include "content/ResourceTextSource.h"
 #include "core/AmplitudeManager.h"
 #include "core/DataManager.h"
 #include "core/JsonLinesAnalyticsSink.h"
@@ -70,15 +71,6 @@ private:
     AppScene(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
              engine::Haptics& haptics);
 
-    class ResourceTexts : public TextSource {
-    public:
-        explicit ResourceTexts(const engine::Resources& resources) : _resources(resources) {}
-        std::optional<std::string> Load(std::string_view path) const override;
-
-    private:
-        const engine::Resources& _resources;
-    };
-
     engine::Result<bool> LoadContent(std::vector<std::string>& warnings);
     engine::Result<bool> BuildPages(std::vector<std::string>& warnings);
     void AddThemedTexts(engine::Element& root);
@@ -92,7 +84,7 @@ private:
     JsonLinesAnalyticsSink _analyticsSink;
     AmplitudeManager _amplitudeManager;
     ZodiacPoolerManager _zodiacPoolerManager;
-    ResourceTexts _texts;
+    ResourceTextSource _texts;
     DataParser _dataParser;
     SpriteManager _spriteManager;
     std::unique_ptr<ThemeTextColorManager> _themeTextColorManager;

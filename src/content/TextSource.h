@@ -3,12 +3,10 @@
 // "Zodiacs/Leo/January". The scene plugs in the app's resource loader; tests use the in-memory
 // source.
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace selvanor {
 
@@ -17,20 +15,6 @@ public:
     virtual ~TextSource() = default;
     // The text's bytes, or nullopt when there is no such resource.
     virtual std::optional<std::string> Load(std::string_view path) const = 0;
-};
-
-// texts/<path>.json under the first of several resource roots that holds it.
-class DirectoryTextSource : public TextSource {
-public:
-    explicit DirectoryTextSource(std::vector<std::filesystem::path> roots);
-    std::optional<std::string> Load(std::string_view path) const override;
-
-    // Whether `path` is a plain relative resource path: segments of letters, digits, '_' and
-    // '-', separated by '/'. Nothing else may reach the file system.
-    static bool IsResourcePath(std::string_view path);
-
-private:
-    std::vector<std::filesystem::path> _roots;
 };
 
 // Texts held in memory, by path.

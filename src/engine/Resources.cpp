@@ -1,7 +1,7 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -75,9 +75,26 @@ Result<std::string> Resources::ReadText(std::string_view path) const {
     if (!file) {
         return Error{"no text resource \"" + std::string(path) + "\""};
     }
-    std::ifstream stream(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
+    // One sized read of the whole file: the forecast store reads a month on every lookup.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file->c_str(), "rb"),
+                                                      &std::fclose);
+    if (!f) {
+        return Error{"cannot read " + file->string()};
+    }
+    std::string text;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(f.get());
+        if (size > 0 && std::fseek(f.get(), 0, SEEK_SET) == 0) {
+            text.resize(static_cast<std::size_t>(size));
+            text.resize(std::fread(text.data(), 1, text.size(), f.get()));
+        }
+    }
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
+        text.append(buffer, n); // a file that grew, or one that cannot seek
+    }
+    if (std::ferror(f.get())) {
         return Error{"cannot read " + file->string()};
     }
     return StripBom(std::move(text));

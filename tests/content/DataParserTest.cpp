@@ -1,6 +1,7 @@
 #include "content/DataParser.h"
 
 #include "content/ContentError.h"
+#include "content/ResourceTextSource.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -294,16 +295,17 @@ TEST(ContentJsonTest, DayNumbers) {
     }
 }
 
-TEST(DirectoryTextSourceTest, OnlyPlainResourcePathsReachTheFileSystem) {
-    for (const char* good : {"Zodiacs/Leo/January", "MoonPhases/May", "a_b-c/D1"}) {
-        EXPECT_TRUE(DirectoryTextSource::IsResourcePath(good)) << good;
+TEST(ResourceTextSourceTest, OnlyPlainResourcePathsReachTheFileSystem) {
+    const engine::Resources resources({SELVANOR_SOURCE_RESOURCES});
+    const ResourceTextSource source(resources);
+    for (const char* good : {"Zodiacs/Leo/January", "MoonPhases/May"}) {
+        EXPECT_TRUE(source.Load(good).has_value()) << good;
     }
     const std::string bads[] = {"",   "/etc/passwd", "../secret", "Zodiacs/../../x",     "a//b",
                                 "a/", "a\\b",        "a.b",       std::string("a\0b", 3)};
     for (const auto& bad : bads) {
-        EXPECT_FALSE(DirectoryTextSource::IsResourcePath(bad)) << bad;
+        EXPECT_FALSE(source.Load(bad).has_value()) << bad;
     }
-    const DirectoryTextSource source({SELVANOR_SOURCE_RESOURCES});
     EXPECT_TRUE(source.Load("MoonPhases/May").has_value());
     EXPECT_FALSE(source.Load("MoonPhases/Smarch").has_value());
     EXPECT_FALSE(source.Load("../resources/texts/MoonPhases/May").has_value());

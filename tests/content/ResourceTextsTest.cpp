@@ -2,6 +2,7 @@
 
 #include "content/ContentError.h"
 #include "content/DataParser.h"
+#include "content/ResourceTextSource.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ protected:
         return std::filesystem::is_directory(Resources / "texts" / folder);
     }
 
-    DirectoryTextSource source{{Resources}};
+    engine::Resources resources{{Resources}};
+    ResourceTextSource source{resources};
     DataParser parser;
     int failedShown = 0;
 };

@@ -7,6 +7,7 @@
 // ("Pisces/January/1"), so a test can tell which record reached the page.
 
 #include "content/DataParser.h"
+#include "content/ResourceTextSource.h"
 #include "content/TextSource.h"
 #include "core/AmplitudeManager.h"
 #include "core/DataManager.h"
@@ -164,12 +165,11 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
     explicit SceneFixture(SceneOptions options = {})
-        : options(options), directoryTexts({SourceResources()}),
-          resources({SourceResources(), GeneratedResources()}),
-          dataManager(
-              folder.Path(), "parts-test-password", [this] { return scene.GetClock().Now(); },
-              &dataLog),
-          parser(options.ShippedTexts ? static_cast<const TextSource&>(directoryTexts)
+        : options(options), resources({SourceResources(), GeneratedResources()}),
+          shippedTexts(resources), dataManager(
+                                       folder.Path(), "parts-test-password",
+                                       [this] { return scene.GetClock().Now(); }, &dataLog),
+          parser(options.ShippedTexts ? static_cast<const TextSource&>(shippedTexts)
                                       : static_cast<const TextSource&>(memoryTexts),
                  JapanColorsSO{}),
           amplitude(&sink), sprites(dataManager, SpriteManager::StandardAtlases(resources)),
@@ -263,10 +263,10 @@ public:
     std::ostringstream dataLog;
     std::vector<std::string> parserLog;
     MemoryTextSource memoryTexts;
-    DirectoryTextSource directoryTexts;
     RecordingSink sink;
     engine::RecordingHaptics recordingHaptics;
     engine::Resources resources;
+    ResourceTextSource shippedTexts;
     DataManager dataManager;
     ZodiacPoolerManager pool;
     DataParser parser;
