@@ -33,6 +33,7 @@ public:
     virtual ~Component() = default;
 
     Element& GetElement() const { return *_element; }
+    bool HasElement() const { return _element != nullptr; }
     // The scene the element belongs to; nullptr while the element is not part of one.
     Scene* GetScene() const;
 

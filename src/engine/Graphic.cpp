@@ -17,6 +17,13 @@ void Graphic::SetAlpha(float alpha) {
     SetColor(c);
 }
 
+void Graphic::SetTint(Color tint) {
+    if (!(tint == _tint)) {
+        _tint = tint;
+        Changed();
+    }
+}
+
 Rect Graphic::DrawBounds(int screenHeight) const {
     return GetElement().ScreenRect(screenHeight);
 }

@@ -19,6 +19,14 @@ public:
     float Alpha() const { return _color.a; }
     // Changes only alpha, keeping red, green and blue.
     void SetAlpha(float alpha);
+    // A multiplier applied when drawing, on top of the colour: a button's pressed, hover and
+    // disabled looks use it, so themes and fades that set the colour keep working.
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint);
+    // The colour the graphic is drawn with: its colour times the tint.
+    Color DrawColor() const {
+        return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a};
+    }
 
     // Whether touches that land on this graphic stop at it (buttons and scroll views find their
     // target through the topmost raycast target).
@@ -44,6 +52,7 @@ protected:
 
 private:
     Color _color = Color::White();
+    Color _tint = Color::White();
     bool _raycastTarget = true;
     std::uint64_t _version = 1;
 };

@@ -93,7 +93,7 @@ std::vector<Vertex> Image::RadialFillTriangles(const Rect& area, float amount, F
 }
 
 bool Image::Opaque(Renderer& renderer) const {
-    if (GetColor().a < 1.0f || (_fillMethod != FillMethod::None && _fillAmount < 1.0f)) {
+    if (DrawColor().a < 1.0f || (_fillMethod != FillMethod::None && _fillAmount < 1.0f)) {
         return false;
     }
     return !_sprite || renderer.IsOpaque(*_sprite);
@@ -101,7 +101,7 @@ bool Image::Opaque(Renderer& renderer) const {
 
 void Image::Draw(Renderer& renderer, int screenHeight) const {
     const Rect area = GetElement().ScreenRect(screenHeight);
-    const Color color = GetColor();
+    const Color color = DrawColor();
     if (color.a <= 0.0f || area.Empty()) {
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,14 @@ public:
     void PointerMove(std::int64_t id, Vec2 position);
     void PointerUp(std::int64_t id, Vec2 position);
     void PointerCancel(std::int64_t id);
+    // Where the mouse hovers with no button down (screen pixels, y up); nullopt when it has left
+    // the window. Takes effect at once: hovering only changes looks.
+    void Hover(std::optional<Vec2> position) {
+        _hover = position;
+        ++_hoverVersion;
+    }
+    const std::optional<Vec2>& HoverPosition() const { return _hover; }
+    std::uint64_t HoverVersion() const { return _hoverVersion; }
 
     // Turns the queued events into this frame's touch list. Each touch changes phase at most once
     // per frame, so a press and release that arrive together are seen as Began, then Ended on the
@@ -51,6 +60,8 @@ private:
 
     std::deque<Event> _queue;
     std::vector<Touch> _touches;
+    std::optional<Vec2> _hover;
+    std::uint64_t _hoverVersion = 0;
 };
 
 } // namespace engine

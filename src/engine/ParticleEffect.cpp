@@ -112,7 +112,7 @@ void ParticleEffect::Draw(Renderer& renderer, int screenHeight) const {
         if (!clip.Empty() && !area.Intersects(clip)) {
             continue; // drawn by the pass whose area it crosses
         }
-        Color c = GetColor();
+        Color c = DrawColor();
         const float life = std::clamp(p.age / std::max(Lifetime, 0.001f), 0.0f, 1.0f);
         c.a *= 1.0f - life;
         if (c.a <= 0.0f) {

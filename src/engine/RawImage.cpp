@@ -10,10 +10,10 @@ void RawImage::SetTexture(std::shared_ptr<const Texture> texture) {
 }
 
 void RawImage::Draw(Renderer& renderer, int screenHeight) const {
-    if (!_texture || GetColor().a <= 0.0f) {
+    if (!_texture || DrawColor().a <= 0.0f) {
         return;
     }
-    renderer.DrawImage(*_texture, GetElement().ScreenRect(screenHeight), GetColor());
+    renderer.DrawImage(*_texture, GetElement().ScreenRect(screenHeight), DrawColor());
 }
 
 } // namespace engine

@@ -193,7 +193,13 @@ Element* Scene::HitTest(Vec2 point) const {
     return hit;
 }
 
+float Scene::DragThresholdPixels() const {
+    const float scale = _canvas != nullptr ? _canvas->ScaleFactor() : 1.0f;
+    return DragThresholdUnits * (scale > 0.0f ? scale : 1.0f);
+}
+
 void Scene::ProcessPointers() {
+    const float threshold = DragThresholdPixels();
     for (const Touch& t : _input.Touches()) {
         Pointer& p = _pointers[t.fingerId];
         switch (t.phase) {
@@ -212,14 +218,22 @@ void Scene::ProcessPointers() {
                     break;
                 }
             }
+            if (p.press != nullptr) {
+                p.press->SetPressed(true);
+            }
             break;
         }
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
             const Vec2 d = t.position - p.start;
-            if (!p.dragging && p.scroll != nullptr && std::hypot(d.x, d.y) >= DragThresholdPixels) {
-                p.dragging = true;
+            const bool beyond = std::hypot(d.x, d.y) >= threshold;
+            if (beyond && p.press != nullptr) {
+                // One gesture does one thing: a press that travels is a swipe or a drag now.
+                p.press->SetPressed(false);
                 p.press = nullptr;
+            }
+            if (!p.dragging && p.scroll != nullptr && beyond) {
+                p.dragging = true;
                 if (p.scroll->IsActive()) {
                     p.scroll->BeginDrag(p.start);
                 }
@@ -227,10 +241,16 @@ void Scene::ProcessPointers() {
             if (p.dragging && p.scroll->IsActive()) {
                 p.scroll->Drag(t.position);
             }
+            if (p.press != nullptr) {
+                p.press->SetPressed(p.press->HitTest(t.position));
+            }
             break;
         }
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
+            if (p.press != nullptr) {
+                p.press->SetPressed(false);
+            }
             if (p.dragging) {
                 if (p.scroll->IsActive()) {
                     p.scroll->EndDrag(t.position);
@@ -241,6 +261,37 @@ void Scene::ProcessPointers() {
             }
             _pointers.erase(t.fingerId);
             break;
+        }
+    }
+}
+
+void Scene::ProcessHover() {
+    if (_input.HoverVersion() == _hoverVersion) {
+        return;
+    }
+    _hoverVersion = _input.HoverVersion();
+    Button* over = nullptr;
+    if (const auto& at = _input.HoverPosition()) {
+        for (Element* e = HitTest(*at); e != nullptr && over == nullptr; e = e->Parent()) {
+            if (auto* b = e->GetComponent<Button>(); b && b->IsActive() && b->Interactable()) {
+                over = b;
+            }
+        }
+    }
+    if (over != _hovered) {
+        // The old button may have been removed with its element since; it is only looked up
+        // among the scene's live components.
+        if (_hovered != nullptr) {
+            for (Component* c : _components) {
+                if (c == _hovered) {
+                    _hovered->SetHovered(false);
+                    break;
+                }
+            }
+        }
+        _hovered = over;
+        if (over != nullptr) {
+            over->SetHovered(true);
         }
     }
 }
@@ -260,6 +311,7 @@ void Scene::RunFrame(double deltaSeconds) {
     RunStarts();
     _input.BeginFrame();
     ProcessPointers();
+    ProcessHover();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
         if (c->_started && c->IsActive()) {
@@ -299,7 +351,7 @@ void Scene::RunFrame(double deltaSeconds) {
 
 bool Scene::NeedsFrame() const {
     if (_redrawRequested || _input.Busy() || _routines.WantsNextFrame() || _tweens.Active() ||
-        !_assembled) {
+        !_assembled || _input.HoverVersion() != _hoverVersion) {
         return true;
     }
     for (Component* c : _components) {

@@ -92,8 +92,10 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     Color BackgroundColor{0, 0, 0, 1};
-    // Pixels a touch must move before it becomes a drag (and no longer a tap).
-    float DragThresholdPixels = 10.0f;
+    // How far a touch must move before it becomes a drag and no longer a tap, in layout units
+    // (times the root canvas's scale factor), so a gesture does the same on every screen.
+    float DragThresholdUnits = 8.0f;
+    float DragThresholdPixels() const;
 
     // Every active component of a kind, in the order added.
     template <class T> std::vector<T*> FindShown() const {
@@ -147,6 +149,7 @@ private:
     static bool IsComponentActive(const Component& c);
     void RunStarts();
     void ProcessPointers();
+    void ProcessHover();
     Element* HitTest(Vec2 point) const;
     void CollectDrawItems(Element& element, IntRect clip, std::vector<DrawItem>& out) const;
     void Draw();
@@ -178,6 +181,8 @@ private:
     bool _fullRedraw = true;
     std::unordered_map<const Graphic*, DrawItem> _onScreen;
     std::unordered_map<std::int64_t, Pointer> _pointers;
+    Button* _hovered = nullptr;
+    std::uint64_t _hoverVersion = 0;
 };
 
 } // namespace engine

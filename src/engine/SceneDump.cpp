@@ -1,5 +1,6 @@
 #include "engine/SceneDump.h"
 
+#include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
@@ -31,6 +32,10 @@ nlohmann::json DumpScene(const Scene& scene) {
             if (auto* slider = dynamic_cast<const Slider*>(c.get());
                 slider && !item.contains("value")) {
                 item["value"] = slider->Value();
+            }
+            if (auto* button = dynamic_cast<const Button*>(c.get());
+                button && !item.contains("state")) {
+                item["state"] = ButtonStateName(button->State());
             }
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && graphic == nullptr) {
                 graphic = g;

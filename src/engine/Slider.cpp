@@ -43,11 +43,11 @@ void Slider::SetTrackSprite(std::shared_ptr<const Sprite> sprite) {
 
 void Slider::Draw(Renderer& renderer, int screenHeight) const {
     const Rect area = GetElement().ScreenRect(screenHeight);
-    if (GetColor().a > 0.0f) {
+    if (DrawColor().a > 0.0f) {
         if (_trackSprite) {
-            renderer.DrawImage(*_trackSprite, area, GetColor());
+            renderer.DrawImage(*_trackSprite, area, DrawColor());
         } else {
-            renderer.FillRect(area, GetColor());
+            renderer.FillRect(area, DrawColor());
         }
     }
     const Rect filled{area.x, area.y, area.width * NormalizedValue(), area.height};

@@ -56,12 +56,12 @@ TextStyle Text::StyleFor(float pixelsPerUnit) const {
 }
 
 void Text::Draw(Renderer& renderer, int screenHeight) const {
-    if (_text.empty() || GetColor().a <= 0.0f) {
+    if (_text.empty() || DrawColor().a <= 0.0f) {
         return;
     }
     const Element& e = GetElement();
     renderer.DrawText(DisplayText(), e.ScreenRect(screenHeight),
-                      StyleFor(std::abs(e.LossyScale().y)), GetColor());
+                      StyleFor(std::abs(e.LossyScale().y)), DrawColor());
 }
 
 } // namespace engine

@@ -127,6 +127,8 @@ void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& 
             resized = true;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             resized = true; // the window's picture was lost: redraw everything
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            input.Hover(std::nullopt);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -140,8 +142,13 @@ void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& 
         }
         break;
     case SDL_MOUSEMOTION:
-        if ((e.motion.state & SDL_BUTTON_LMASK) != 0 && e.motion.which != SDL_TOUCH_MOUSEID) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        if ((e.motion.state & SDL_BUTTON_LMASK) != 0) {
             input.PointerMove(0, mouse(e.motion.x, e.motion.y));
+        } else {
+            input.Hover(mouse(e.motion.x, e.motion.y));
         }
         break;
     case SDL_FINGERDOWN:
