@@ -137,7 +137,23 @@ MoonCalendarDescrition DataParser::GetMoonCalendarDescription(MonthsEnum month, 
     if (monthName.empty()) {
         throw ContentError("moon calendar asked for an unknown month");
     }
-    const std::string path = MonthPath("MoonPhases", monthName, {});
+    return ReadMoonCalendar(MonthPath("MoonPhases", monthName, {}), day);
+}
+
+MoonCalendarDescrition DataParser::GetMoonCalendarDescription(int year, MonthsEnum month, int day) {
+    if (year < FirstMoonYear || year > LastMoonYear) {
+        return GetMoonCalendarDescription(month, day);
+    }
+    const auto monthName = EnumName(month);
+    if (monthName.empty()) {
+        throw ContentError("moon calendar asked for an unknown month");
+    }
+    // Inside the range a missing year is a fault of the resources, not a reason to show another
+    // year's moon.
+    return ReadMoonCalendar(MonthPath("MoonPhases", std::to_string(year), monthName), day);
+}
+
+MoonCalendarDescrition DataParser::ReadMoonCalendar(const std::string& path, int day) {
     const auto text = LoadText(path);
     if (!text) {
         throw ContentError("no resource " + path);

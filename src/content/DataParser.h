@@ -40,8 +40,14 @@ public:
     // "Zodiacs/{sign}/{month}", member `day`. On any failure: the panel, and an empty record.
     ZodiacForecastDescrtiption GetZodiacForecastDecription(ZodiacEnum zodiac, MonthsEnum month,
                                                            int day);
-    // "MoonPhases/{month}", member `day`; throws ContentError.
+    // "MoonPhases/{month}", member `day`: the year-less months (those of 2027); throws
+    // ContentError.
     MoonCalendarDescrition GetMoonCalendarDescription(MonthsEnum month, int day);
+    // The moon of that date: "MoonPhases/{year}/{month}" for the years the calendar covers
+    // (FirstMoonYear..LastMoonYear), the year-less month outside them; throws ContentError.
+    MoonCalendarDescrition GetMoonCalendarDescription(int year, MonthsEnum month, int day);
+    static constexpr int FirstMoonYear = 2024;
+    static constexpr int LastMoonYear = 2045;
     // "JapanZodiacs/{sign}/{month}"; a month that cannot be loaded or parsed leaves the previous
     // table in force. Throws ContentError for a day the table lacks or a line that cannot be cut.
     JananForecastDesription GetJananForecastDesription(ZodiacEnum zodiacType, MonthsEnum monthsType,
@@ -63,6 +69,7 @@ public:
 private:
     void Log(std::string_view line) const;
     std::optional<std::string> LoadText(const std::string& path) const;
+    MoonCalendarDescrition ReadMoonCalendar(const std::string& path, int day);
 
     const TextSource& _textSource;
     std::function<void()> _failedObject;

@@ -157,6 +157,35 @@ TEST_F(DataParserTest, MoonCalendarFailuresReachTheCaller) {
     EXPECT_EQ(failedShown, 0);
 }
 
+TEST_F(DataParserTest, MoonCalendarOfADateReadsItsYearAndFallsBackOutsideTheCoveredYears) {
+    source.Set("MoonPhases/December", R"({"24": {"MoonPhase": "WaxingCrescent"}})");
+    source.Set("MoonPhases/2026/December", R"({"24": {"MoonPhase": "FullMoon"}})");
+    source.Set("MoonPhases/2045/December", R"({"24": {"MoonPhase": "NewMoon"}})");
+    source.Set("MoonPhases/2046/December", R"({"24": {"MoonPhase": "LastQuater"}})");
+    struct Case {
+        int year;
+        MoonPhaseEnum phase;
+    };
+    const Case cases[] = {
+        {2026, MoonPhaseEnum::FullMoon},
+        {2045, MoonPhaseEnum::NewMoon},
+        // Outside the covered years even a file that happens to exist is not read.
+        {2046, MoonPhaseEnum::WaxingCrescent},
+        {2023, MoonPhaseEnum::WaxingCrescent},
+        {1, MoonPhaseEnum::WaxingCrescent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(parser.GetMoonCalendarDescription(c.year, MonthsEnum::December, 24).MoonPhase,
+                  c.phase);
+    }
+    // A covered year whose month is missing is an error, not another year's moon.
+    EXPECT_THROW(parser.GetMoonCalendarDescription(2030, MonthsEnum::December, 24), ContentError);
+    EXPECT_THROW(parser.GetMoonCalendarDescription(2026, MonthsEnum::December, 25), ContentError);
+    EXPECT_THROW(parser.GetMoonCalendarDescription(2026, static_cast<MonthsEnum>(12), 24),
+                 ContentError);
+}
+
 TEST_F(DataParserTest, CutsJapaneseLines) {
     struct Case {
         std::string line;

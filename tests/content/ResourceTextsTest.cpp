@@ -173,6 +173,64 @@ TEST_F(ResourceTextsTest, MoonPhasesMatchKnownEventsOf2027InMoscowTime) {
     EXPECT_EQ(MoonPhaseOn(parser, MonthsEnum::August, 3), MoonPhaseEnum::WaxingCrescent);
 }
 
+TEST_F(ResourceTextsTest, EveryYearOfTheMoonCalendarIsWholeAnd2027IsTheYearlessMonths) {
+    for (int year = DataParser::FirstMoonYear; year <= DataParser::LastMoonYear; ++year) {
+        for (const auto& month : EnumMembers<MonthsEnum>::Values) {
+            SCOPED_TRACE(std::to_string(year) + " " + std::string(month.Name));
+            const int days = DaysInMonth[EnumValue(month.Value)];
+            ASSERT_NO_THROW(parser.GetMoonCalendarDescription(year, month.Value, days));
+            const auto table = parser.MoonForecastDictionary();
+            ASSERT_EQ(table.size(), static_cast<std::size_t>(days));
+            if (year == 2027) {
+                parser.GetMoonCalendarDescription(month.Value, 1);
+                EXPECT_EQ(table, parser.MoonForecastDictionary());
+            }
+        }
+    }
+}
+
+TEST_F(ResourceTextsTest, PrincipalPhasesOfOtherYearsFallOnTheirMoscowDay) {
+    struct Event {
+        int year;
+        MonthsEnum month;
+        int day;
+        MoonPhaseEnum phase;
+    };
+    const Event events[] = {
+        // Eclipses of 2026: annular 17 February, total lunar 3 March, total solar 12 August
+        // (20:46 in Moscow), partial lunar 28 August; and the full moon of 24 December.
+        {2026, MonthsEnum::February, 17, MoonPhaseEnum::NewMoon},
+        {2026, MonthsEnum::March, 3, MoonPhaseEnum::FullMoon},
+        {2026, MonthsEnum::August, 12, MoonPhaseEnum::NewMoon},
+        {2026, MonthsEnum::August, 28, MoonPhaseEnum::FullMoon},
+        {2026, MonthsEnum::December, 24, MoonPhaseEnum::FullMoon},
+        {2026, MonthsEnum::December, 23, MoonPhaseEnum::WaxingGibbous},
+        {2026, MonthsEnum::December, 25, MoonPhaseEnum::WaningGibbous},
+        // Eclipses of 2030: annular 1 June, partial lunar 15 June (evening in Moscow), total
+        // solar 25 November, and the penumbral lunar eclipse of 9 December at 22:27 UT, which
+        // is already 10 December in Moscow.
+        {2030, MonthsEnum::June, 1, MoonPhaseEnum::NewMoon},
+        {2030, MonthsEnum::June, 15, MoonPhaseEnum::FullMoon},
+        {2030, MonthsEnum::June, 16, MoonPhaseEnum::WaningGibbous},
+        {2030, MonthsEnum::November, 25, MoonPhaseEnum::NewMoon},
+        {2030, MonthsEnum::December, 9, MoonPhaseEnum::WaxingGibbous},
+        {2030, MonthsEnum::December, 10, MoonPhaseEnum::FullMoon},
+        // The book's worked example of a last quarter: 21 January 2044, 23:47 dynamical time,
+        // which is 22 January in Moscow.
+        {2044, MonthsEnum::January, 21, MoonPhaseEnum::WaningGibbous},
+        {2044, MonthsEnum::January, 22, MoonPhaseEnum::LastQuater},
+        // 2028 opens between the new moon of 27 December and the first quarter of 5 January;
+        // its partial eclipses of 12 and 26 January.
+        {2028, MonthsEnum::January, 1, MoonPhaseEnum::WaxingCrescent},
+        {2028, MonthsEnum::January, 12, MoonPhaseEnum::FullMoon},
+        {2028, MonthsEnum::January, 26, MoonPhaseEnum::NewMoon},
+    };
+    for (const auto& e : events) {
+        EXPECT_EQ(parser.GetMoonCalendarDescription(e.year, e.month, e.day).MoonPhase, e.phase)
+            << e.year << " " << EnumName(e.month) << " " << e.day;
+    }
+}
+
 TEST_F(ResourceTextsTest, EveryJapaneseLineCutsIntoLuckKnownColourAndThing) {
     std::set<std::string> colorNames;
     for (const auto& color : parser.JapanColors().ColorDatas()) {

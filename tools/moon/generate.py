@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Writes resources/texts/MoonPhases/{Month}.json: the moon calendar of 2027 in Moscow time.
+"""Writes the moon calendar in Moscow time: resources/texts/MoonPhases/{year}/{Month}.json for
+every year from 2024 to 2045, and resources/texts/MoonPhases/{Month}.json, the year-less months
+read for dates outside that range (a copy of 2027).
 
 Phase instants come from Meeus's phase formulas ("Astronomical Algorithms", ch. 49; see
 meeus.py). A day that holds an exact new moon, first quarter, full moon or last quarter (Moscow
@@ -7,8 +9,8 @@ time, UTC+3) gets that phase; the days between get the crescent or gibbous phase
 two. Each day carries four favoured and four advised-against activities from the phase's
 phrase bank (activities.json), rotated so that neighbouring days differ.
 
-The file of a month serves that month in every year, so February also gets a day 29: it carries
-the phase in force at the end of 28 February 2027.
+Every February has a day 29, so that a lookup of 29 February never fails: in a common year it
+carries the phase in force at the end of 28 February.
 
 Usage: generate.py [output-folder]  (default: resources/texts/MoonPhases of the repository)
 """
@@ -21,7 +23,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import meeus  # noqa: E402
 
-YEAR = 2027
+FIRST_YEAR, LAST_YEAR = 2024, 2045
+# The year whose months also serve, without a year, every year outside the range.
+YEARLESS = 2027
 UTC_OFFSET_HOURS = 3
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
           "September", "October", "November", "December"]
@@ -34,9 +38,9 @@ BETWEEN = {meeus.NEW_MOON: "WaxingCrescent", meeus.FIRST_QUARTER: "WaxingGibbous
 PER_DAY = 4
 
 
-def principal_phases():
+def principal_phases(year):
     """(Julian Day in Moscow time, phase) of every principal phase near the year, in order."""
-    first = int((YEAR - 2000) * 12.3685) - 2
+    first = int((year - 2000) * 12.3685) - 2
     events = []
     for lunation in range(first, first + 17):
         for phase in range(4):
@@ -93,21 +97,33 @@ def check_banks(banks):
         raise SystemExit(f"no phrase bank for {sorted(missing - set(banks))}")
 
 
-def build():
+def is_leap(year):
+    return year % 4 == 0 and (year % 100 != 0 or year % 400 == 0)
+
+
+def phases_of_year(year):
+    """{month name: {day: phase name}} of one year in Moscow time."""
+    events = principal_phases(year)
+    months = {}
+    for index, name in enumerate(MONTHS):
+        days = DAYS_IN_MONTH[index] + (1 if index == 1 and is_leap(year) else 0)
+        table = {}
+        for day in range(1, days + 1):
+            table[str(day)] = phase_of_day(events, meeus.calendar_to_jd(year, index + 1, day))
+        if "29" not in table and name == "February":
+            table["29"] = phase_at(events, meeus.calendar_to_jd(year, 3, 1))
+        months[name] = table
+    return months
+
+
+def build(year):
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "activities.json"), encoding="utf-8") as f:
         banks = json.load(f)
     check_banks(banks)
-    events = principal_phases()
     rotation = Rotation(banks)
     months = {}
-    for index, name in enumerate(MONTHS):
-        table = {}
-        for day in range(1, DAYS_IN_MONTH[index] + 1):
-            start = meeus.calendar_to_jd(YEAR, index + 1, day)
-            table[str(day)] = phase_of_day(events, start)
-        if name == "February":
-            table["29"] = phase_at(events, meeus.calendar_to_jd(YEAR, 3, 1))
+    for name, table in phases_of_year(year).items():
         months[name] = {day: {"MoonPhase": phase,
                               "AllowText": rotation.take(phase, "allow"),
                               "BanText": rotation.take(phase, "ban")}
@@ -118,9 +134,15 @@ def build():
 def main():
     repo = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(repo, "resources", "texts", "MoonPhases")
-    os.makedirs(out, exist_ok=True)
-    for name, table in build().items():
-        with open(os.path.join(out, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+    for year in range(FIRST_YEAR, LAST_YEAR + 1):
+        write_months(os.path.join(out, str(year)), build(year))
+    write_months(out, build(YEARLESS))
+
+
+def write_months(folder, months):
+    os.makedirs(folder, exist_ok=True)
+    for name, table in months.items():
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
             json.dump(table, f, ensure_ascii=False, indent=2)
             f.write("\n")
 
