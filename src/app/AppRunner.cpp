@@ -200,12 +200,14 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "selvanor: --script needs --headless\n";
         return 1;
     }
-    const int w = options.width.value_or(platform::WindowBackend::DefaultWidth);
-    const int h = options.height.value_or(platform::WindowBackend::DefaultHeight);
-    auto window = platform::WindowBackend::Create(w, h, "Selvanor", options.softwareRenderer);
+    auto window = platform::WindowBackend::Create(options.width, options.height, "Selvanor",
+                                                  options.softwareRenderer);
     if (!window) {
         err << "selvanor: " << window.ErrorMessage() << '\n';
         return 1;
+    }
+    if (const auto icon = app.resources.FindFile("icons/selvanor-64.png")) {
+        (*window)->SetIcon(icon->string());
     }
     app.scene->SetScreenSize((*window)->Width(), (*window)->Height());
     UseSpriteCache(app, (*window)->Renderer());

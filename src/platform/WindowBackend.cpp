@@ -1,9 +1,32 @@
 #include "platform/WindowBackend.h"
 
+#include <SDL_image.h>
+#include <algorithm>
+
 namespace platform {
 
-engine::Result<std::unique_ptr<WindowBackend>>
-WindowBackend::Create(int width, int height, const std::string& title, bool software) {
+engine::IntRect WindowBackend::FitToDisplay(engine::IntRect usable) {
+    const double aspect = static_cast<double>(DefaultWidth) / DefaultHeight;
+    int h = DefaultHeight;
+    if (usable.height > 0) {
+        h = std::min(h, static_cast<int>(usable.height * 0.9));
+    }
+    int w = static_cast<int>(h * aspect + 0.5);
+    if (usable.width > 0 && w > usable.width * 0.9) {
+        w = static_cast<int>(usable.width * 0.9);
+        h = static_cast<int>(w / aspect + 0.5);
+    }
+    w = std::max(w, MinimumWidth);
+    h = std::max(h, MinimumHeight);
+    const int x = usable.x + std::max(0, (usable.width - w) / 2);
+    const int y = usable.y + std::max(0, (usable.height - h) / 2);
+    return {x, y, w, h};
+}
+
+engine::Result<std::unique_ptr<WindowBackend>> WindowBackend::Create(std::optional<int> width,
+                                                                     std::optional<int> height,
+                                                                     const std::string& title,
+                                                                     bool software) {
     std::unique_ptr<WindowBackend> w(new WindowBackend());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -38,11 +61,23 @@ WindowBackend::Create(int width, int height, const std::string& title, bool soft
         return engine::Error{std::string("cannot start SDL_ttf: ") + TTF_GetError()};
     }
     w->_ttf = true;
-    w->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_ALLOW_HIGHDPI);
+    engine::IntRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                          static_cast<int>(SDL_WINDOWPOS_CENTERED), width.value_or(DefaultWidth),
+                          height.value_or(DefaultHeight)};
+    if (!width && !height) {
+        // A laptop screen is often lower than the phone window: fit it, whole and centred.
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            place = FitToDisplay({usable.x, usable.y, usable.w, usable.h});
+        }
+    }
+    w->_window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
+                                  SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (w->_window == nullptr) {
         return engine::Error{std::string("cannot open a window: ") + SDL_GetError()};
     }
+    SDL_SetWindowMinimumSize(w->_window, std::min(MinimumWidth, place.width),
+                             std::min(MinimumHeight, place.height));
     if (!software) {
         w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -77,8 +112,13 @@ WindowBackend::~WindowBackend() {
 }
 
 bool WindowBackend::RecreateTarget() {
+    // The window's size in pixels (high-DPI aware). The renderer's output size would answer the
+    // size of the frame texture while it is the render target, and the picture would stretch.
+    SDL_Texture* current = SDL_GetRenderTarget(_sdlRenderer);
+    SDL_SetRenderTarget(_sdlRenderer, nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    SDL_SetRenderTarget(_sdlRenderer, current);
     SDL_Texture* target =
         SDL_CreateTexture(_sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target == nullptr) {
@@ -96,6 +136,20 @@ bool WindowBackend::RecreateTarget() {
     _width = w;
     _height = h;
     return true;
+}
+
+bool WindowBackend::SetIcon(const std::string& pngFile) {
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void WindowBackend::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_window, title.c_str());
 }
 
 std::string WindowBackend::RendererName() const {

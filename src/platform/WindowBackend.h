@@ -8,19 +8,34 @@
 #include "platform/SdlRenderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
 
 class WindowBackend {
 public:
-    // Default window size: phone proportions (1080 x 2340 scaled down to fit a desktop).
+    // Default window size: phone proportions (1080 x 2340 scaled down to fit a desktop), made
+    // smaller where the display's usable area is lower (see FitToDisplay).
     static constexpr int DefaultWidth = 432;
     static constexpr int DefaultHeight = 936;
+    // Below this the phone column's text gets too small to read.
+    static constexpr int MinimumWidth = 300;
+    static constexpr int MinimumHeight = 520;
 
-    // `software` forces SDL's software renderer.
-    static engine::Result<std::unique_ptr<WindowBackend>>
-    Create(int width, int height, const std::string& title, bool software = false);
+    // The window's first size: the default at most, at most 90% of the usable area's height (and
+    // width) with phone proportions, never below the minimum.
+    static engine::IntRect FitToDisplay(engine::IntRect usable);
+
+    // Without a size the window fits the display (FitToDisplay) and is centred in its usable
+    // area. The window can be resized; `software` forces SDL's software renderer.
+    static engine::Result<std::unique_ptr<WindowBackend>> Create(std::optional<int> width,
+                                                                 std::optional<int> height,
+                                                                 const std::string& title,
+                                                                 bool software = false);
+    // The window's icon, from a PNG file; false (and the window keeps none) when it cannot be read.
+    bool SetIcon(const std::string& pngFile);
+    void SetTitle(const std::string& title);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

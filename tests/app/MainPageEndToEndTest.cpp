@@ -231,3 +231,28 @@ TEST_F(MainPageEndToEnd, AnUnreadableProfileIsKeptAsideThroughStartAndTheNextSav
 }
 
 } // namespace
+
+TEST_F(MainPageEndToEnd, PastMidnightTheDateAndTheTextBelongToTheSameDay) {
+    StoreProfile("1990-03-05T00:00:00.0000000");
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("frames 2\n"
+                        "wait 20\n"
+                        "dump " +
+                            d +
+                            "/after.json\n"
+                            "tap-element MainPage/TomorrowButton\n"
+                            "frames 2\n"
+                            "dump " +
+                            d + "/tomorrow.json\n",
+                        "2026-12-31T23:59:50"),
+              0)
+        << ReadFile(dir / "out.txt");
+    const auto after = ReadDump(dir / "after.json");
+    EXPECT_EQ(TextOf(after, "MainPage/ForecastDate"), "1 января");
+    EXPECT_EQ(TextOf(after, "MainPage/ForecastPanel/ForecastText"),
+              Forecast("Pisces", "January", 1));
+    const auto tomorrow = ReadDump(dir / "tomorrow.json");
+    EXPECT_EQ(TextOf(tomorrow, "MainPage/ForecastDate"), "2 января");
+    EXPECT_EQ(TextOf(tomorrow, "MainPage/ForecastPanel/ForecastText"),
+              Forecast("Pisces", "January", 2));
+}

@@ -34,7 +34,8 @@ void MainPage::SetDate(const engine::DateTime& dateTime) {
 
 void MainPage::LoadThreeDays() {
     const ZodiacEnum sign = static_cast<ZodiacEnum>(_currentZodiac->GetZodiacNum());
-    engine::DateTime date = Now().AddDays(-1);
+    _recordsDate = Now().Date();
+    engine::DateTime date = _recordsDate.AddDays(-1);
     _zodiacForecastYesterdayDescrtiption =
         _services._dataParser->GetZodiacForecastDecription(sign, MonthOf(date), date.Day());
     date = date.AddDays(1);
@@ -51,7 +52,34 @@ void MainPage::SetForecastDescriptions() {
     _services._forecastSwitcher->SetDafaultValues();
 }
 
+bool MainPage::ReloadIfTheDateChanged() {
+    if (_currentZodiac == nullptr || Now().Date() == _recordsDate) {
+        return false;
+    }
+    // Past midnight the labels read the new date: the three texts must follow, or the page
+    // would show "2 января" over the forecast of the 1st.
+    LoadThreeDays();
+    return true;
+}
+
+void MainPage::Update(float) {
+    if (WasStarted() && ReloadIfTheDateChanged()) {
+        switch (CurrentPageState) {
+        case PageEnum::Yesterday:
+            SetYesterdayText();
+            break;
+        case PageEnum::Tomorrow:
+            SetTomorrowText();
+            break;
+        default:
+            SetTodayText();
+            break;
+        }
+    }
+}
+
 void MainPage::SelectDay(const DayObjects& day) {
+    ReloadIfTheDateChanged();
     CurrentPageState = day.state;
     SetDeafultUIAppearence();
     day.button->SetColor(engine::Color::White());

@@ -98,6 +98,7 @@ public:
 protected:
     void OnShown() override { SetupSprites(); }
     void Start() override;
+    void Update(float deltaSeconds) override;
 
 private:
     struct DayObjects {
@@ -109,6 +110,8 @@ private:
     };
     void SelectDay(const DayObjects& day);
     void LoadThreeDays();
+    // Reloads the three records when the local date is no longer the one they were loaded for.
+    bool ReloadIfTheDateChanged();
     void ShowSignHeader();
     void FadeInPicture();
     engine::DateTime Now() const;
@@ -119,6 +122,7 @@ private:
 
     const Zodiac* _currentZodiac = nullptr;
     int _zodiacIndex = 0;
+    engine::DateTime _recordsDate; // the "today" of the three records
     ZodiacForecastDescrtiption _zodiacForecastYesterdayDescrtiption;
     ZodiacForecastDescrtiption _zodiacForecastTodayDescrtiption;
     ZodiacForecastDescrtiption _zodiacForecastTomorrowDescrtiption;
