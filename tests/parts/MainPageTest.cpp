@@ -133,15 +133,21 @@ TEST(MainPageDays, DayHandlersLoadNothing) {
     EXPECT_FALSE(f.failurePanel->ShownSelf());
 }
 
-TEST(MainPageDays, DateLabelFollowsTheClockAtSelectionWhileTextsStayLoaded) {
+TEST(MainPageDays, PastMidnightTheRecordsAreReloadedSoDateAndTextAgree) {
     SceneOptions options;
     options.Now = At(2027, 1, 31, 23);
     SceneFixture f(options);
     f.Frame();
+    // A selection right after midnight, before any frame has seen the new date.
     f.ManualClock().Set(At(2027, 2, 1, 0));
     f.page->OnTodayButtonDown();
     EXPECT_EQ(f.forecastDate->GetText(), "1 февраля");
-    EXPECT_EQ(f.description->GetText(), Tag(Z::Pisces, M::January, 31));
+    EXPECT_EQ(f.description->GetText(), Tag(Z::Pisces, M::February, 1));
+    // With the page shown and nothing touched, the next frame after midnight follows too.
+    f.ManualClock().Set(At(2027, 2, 2, 0));
+    f.Frame();
+    EXPECT_EQ(f.forecastDate->GetText(), "2 февраля");
+    EXPECT_EQ(f.description->GetText(), Tag(Z::Pisces, M::February, 2));
 }
 
 // ---------------------------------------------------------------------------------------------
