@@ -1,30 +1,24 @@
 #include "app/AppScene.h"
 
 #include "app/StartStep.h"
-#include "engine/Button.h"
+#include "app/assembly/Units.h"
 #include "engine/Canvas.h"
-#include "engine/Image.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "navigation/PageStateMachine.h"
 #include "navigation/PagesController.h"
-#include "pages/main/ForecastSwitcher.h"
 #include "pages/main/MainPage.h"
-#include "pages/main/MainPageState.h"
 #include "services/LocalizationManager.h"
 #include "theme/ThemeObject.h"
 #include "theme/ThemeText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace selvanor {
 namespace {
-
-// The layouts of the scene, in drawing order: later ones are on top.
-constexpr std::array<const char*, 3> Layouts = {"MainPage", "OnboardingPage",
-                                                "ForecastFailurePanel"};
 
 constexpr std::array<const char*, 2> Languages = {"Russian", "English"};
 
@@ -39,15 +33,6 @@ JapanColorsSO LoadJapanColors(const engine::Resources& resources) {
     return JapanColorsSO{};
 }
 
-template <class T> T* Require(engine::Element& root, std::string_view path, std::string& missing) {
-    engine::Element* element = root.Find(path);
-    T* component = element != nullptr ? element->GetComponent<T>() : nullptr;
-    if (component == nullptr && missing.empty()) {
-        missing = root.Name() + "/" + std::string(path);
-    }
-    return component;
-}
-
 } // namespace
 
 AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
@@ -59,7 +44,7 @@ AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
           _settings.dataDir, [&scene] { return scene.GetClock().Now(); }, _settings.analytics),
       _amplitudeManager(&_analyticsSink), _texts(resources),
       _dataParser(_texts, LoadJapanColors(resources)),
-      _spriteManager(_dataManager, SpriteManager::StandardAtlases(resources)),
+      _spriteManager(_dataManager, SpriteManager::StandardAtlases(resources)), _haptics(haptics),
       _vibrationManager(haptics) {}
 
 engine::Result<std::unique_ptr<AppScene>>
@@ -73,6 +58,10 @@ AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSce
         return engine::Error{ok.ErrorMessage()};
     }
     return app;
+}
+
+MainPage& AppScene::GetMainPage() {
+    return *Find<MainPage>();
 }
 
 engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
@@ -114,11 +103,18 @@ engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
     _themeTextColorManager = std::make_unique<ThemeTextColorManager>(
         _dataManager, std::move(themeColors), std::move(valentine));
 
-    const auto russian = _resources.FindFile("i18n/Russian.json");
-    if (!russian) {
-        warnings.push_back("no i18n/Russian.json; captions stay as laid out");
-    } else if (auto ok = _localization.LoadLanguages(russian->parent_path(),
-                                                     {Languages.begin(), Languages.end()});
+    // The first resource root with an i18n folder holds the captions.
+    std::optional<std::filesystem::path> i18n;
+    for (const auto& root : _resources.Roots()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(root / "i18n", ec)) {
+            i18n = root / "i18n";
+            break;
+        }
+    }
+    if (!i18n) {
+        warnings.push_back("no i18n folder in the resources; captions stay as laid out");
+    } else if (auto ok = _localization.LoadLanguages(*i18n, {Languages.begin(), Languages.end()});
                !ok) {
         warnings.push_back(ok.ErrorMessage());
     }
@@ -126,7 +122,7 @@ engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
     return true;
 }
 
-engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
+engine::Result<bool> AppScene::LoadLayouts(std::vector<std::string>& warnings) {
     engine::LayoutLoader loader(&_resources);
     loader.AddFactory("themeObject", [this](engine::Element& element, const nlohmann::json& w) {
         if (!w.contains("code") || !w["code"].is_string()) {
@@ -135,10 +131,27 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
         element.AddComponent<ThemeObject>(_spriteManager, w["code"].get<std::string>());
         return std::string();
     });
+    struct Wanted {
+        LayoutEntry entry;
+        std::size_t order;
+    };
+    std::vector<Wanted> wanted;
+    for (auto& unit : _units) {
+        unit->AddFactories(*_context, loader);
+        for (auto& entry : unit->Layouts()) {
+            wanted.push_back({std::move(entry), wanted.size()});
+        }
+    }
+    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+        return a.entry.layer < b.entry.layer;
+    });
 
     engine::Element& root = _scene.Root();
-    for (const char* name : Layouts) {
-        auto layout = loader.Load(name);
+    for (const Wanted& w : wanted) {
+        if (_context->Layout(w.entry.name) != nullptr) {
+            return engine::Error{"the layout \"" + w.entry.name + "\" is asked for twice"};
+        }
+        auto layout = loader.Load(w.entry.name);
         if (!layout) {
             return engine::Error{layout.ErrorMessage()};
         }
@@ -150,53 +163,64 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
             canvas.Match = layout->canvas->match;
             canvas.Fit = layout->canvas->fit;
         }
-        root.AddChild(std::move(layout->root));
+        _context->AddLayout(w.entry.name, root.AddChild(std::move(layout->root)));
     }
     _scene.SetScreenSize(_scene.ScreenWidth(), _scene.ScreenHeight());
-    AddThemedTexts(root);
+    return true;
+}
 
-    engine::Element& page = *root.Find("MainPage");
-    std::string missing;
-    MainPage::Elements ui;
-    ui._zodiacName = Require<engine::Text>(page, "ZodiacName", missing);
-    ui._zodiacAppearanceImage = Require<engine::Image>(page, "ZodiacPicture", missing);
-    ui._zodiacTextDate = Require<engine::Text>(page, "ZodiacDate", missing);
-    ui._zodiacForecastDescription =
-        Require<engine::Text>(page, "ForecastPanel/ForecastText", missing);
-    ui._yesterdayButton = Require<engine::Image>(page, "YesterdayButton", missing);
-    ui._todayButton = Require<engine::Image>(page, "TodayButton", missing);
-    ui._tomorrowButton = Require<engine::Image>(page, "TomorrowButton", missing);
-    ui._forecastDate = Require<engine::Text>(page, "ForecastDate", missing);
-    ui._yesterdayText = Require<engine::Text>(page, "YesterdayButton/Caption", missing);
-    ui._todayText = Require<engine::Text>(page, "TodayButton/Caption", missing);
-    ui._tomorrowText = Require<engine::Text>(page, "TomorrowButton/Caption", missing);
-    _failurePanel = root.Find("ForecastFailurePanel");
-    engine::Element* startPage = root.Find("OnboardingPage");
-    if (!missing.empty() || _failurePanel == nullptr || startPage == nullptr) {
-        return engine::Error{"the layouts lack \"" +
-                             (missing.empty() ? std::string("a page") : missing) + "\""};
-    }
-
-    _mainPage = &page.AddComponent<MainPage>(ui);
-    _mainPage->SetStartOrder(StartOrder::Pages);
-    _forecastSwitcher = &page.AddComponent<ForecastSwitcher>(*_mainPage, _vibrationManager);
-    _mainPage->SetServices({&_zodiacPoolerManager, &_dataParser, &_spriteManager,
-                            &_amplitudeManager, _forecastSwitcher, _themeTextColorManager.get()});
-    auto& mainPageState = page.AddComponent<MainPageState>();
-
+engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
+    engine::Element& root = _scene.Root();
     _stateMachine = &root.AddComponent<PageStateMachine>();
     auto& load = root.AddComponent<StartStep>([this] { _dataManager.LoadData(); });
     load.SetStartOrder(StartOrder::ProfileLoad);
     _localizationManager = &root.AddComponent<LocalizationManager>(_localization);
     _localizationManager->SetStartOrder(StartOrder::Language);
-    _pagesController = &root.AddComponent<PagesController>(mainPageState, *startPage,
-                                                           *_stateMachine, _dataManager);
+    _pagesController =
+        &root.AddComponent<PagesController>(*_stateMachine, _dataManager, _amplitudeManager);
     _pagesController->SetStartOrder(StartOrder::Navigation);
 
-    _dataParser.SetFailedObject([this] { _failurePanel->SetShown(true); });
+    SceneServices services{_dataManager,
+                           _dataParser,
+                           _zodiacPoolerManager,
+                           _spriteManager,
+                           *_themeTextColorManager,
+                           _amplitudeManager,
+                           _localization,
+                           _vibrationManager,
+                           _haptics,
+                           _settings};
+    _context = std::make_unique<AssemblyContext>(_scene, _resources, services, *_stateMachine,
+                                                 *_pagesController);
+    _context->Provide(*_localizationManager);
+    _units = MakeAssemblyUnits();
+
+    if (auto ok = LoadLayouts(warnings); !ok) {
+        return ok;
+    }
+    AddThemedTexts(root);
+    for (auto& unit : _units) {
+        if (auto ok = unit->Assemble(*_context); !ok) {
+            return engine::Error{std::string(unit->Name()) + ": " + ok.ErrorMessage()};
+        }
+    }
+    for (auto& unit : _units) {
+        if (auto ok = unit->Connect(*_context); !ok) {
+            return engine::Error{std::string(unit->Name()) + ": " + ok.ErrorMessage()};
+        }
+    }
+
     _localization.Attach(root);
     _localization.TranslateAll();
-    BindAllHandlers(warnings);
+    for (const auto& problem : _context->Handlers().Problems()) {
+        warnings.push_back(problem);
+    }
+    for (auto& problem : engine::BindHandlers(root, _context->Handlers())) {
+        warnings.push_back(std::move(problem));
+    }
+    for (auto& line : _context->Warnings()) {
+        warnings.push_back(std::move(line));
+    }
     return true;
 }
 
@@ -208,23 +232,6 @@ void AppScene::AddThemedTexts(engine::Element& root) {
                                             static_cast<TextTypeEnum>(text->Role()));
         }
     });
-}
-
-void AppScene::BindAllHandlers(std::vector<std::string>& warnings) {
-    const engine::HandlerMap handlers{
-        {"OnIncreaseButtonDown", [this] { _mainPage->OnIncreaseButtonDown(); }},
-        {"OnDecreaseButtonDown", [this] { _mainPage->OnDecreaseButtonDown(); }},
-        // The day buttons go through the switcher, so a swipe after a tap moves from the day
-        // actually shown, and a tap gives the same pulse as a swipe.
-        {"SelectYesterday", [this] { _forecastSwitcher->SetCurrentValue(0); }},
-        {"SelectToday", [this] { _forecastSwitcher->SetCurrentValue(1); }},
-        {"SelectTomorrow", [this] { _forecastSwitcher->SetCurrentValue(2); }},
-        {"ChangeLanguageOnClick", [this] { _localizationManager->ChangeLanguageOnClick(); }},
-        {"CloseForecastFailure", [this] { _failurePanel->SetShown(false); }},
-    };
-    for (auto& problem : engine::BindHandlers(_scene.Root(), handlers)) {
-        warnings.push_back(std::move(problem));
-    }
 }
 
 } // namespace selvanor

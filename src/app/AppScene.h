@@ -3,9 +3,16 @@
 // components wired to them once, when the scene is assembled. The services live here, outside
 // the engine's scene, and must outlive it: keep the AppScene until the scene is destroyed.
 //
-// Start order (lower first): the profile load, the language, then the navigation start-up, and
-// only then the pages' own first starts.
+// Each feature assembles its own part in a unit of src/app/assembly/ (see AssemblyUnit.h); this
+// class creates the services, the state machine and the navigation controller, runs the units,
+// then binds the handler names and translates the captions.
+//
+// Start order (lower first): the profile load, the language, the seasonal mode, then the
+// navigation start-up, and only then the pages' own first starts.
 
+#include "app/AppSceneSettings.h"
+#include "app/AssemblyContext.h"
+#include "app/AssemblyUnit.h"
 #include "content/DataParser.h"
 #include "content/ResourceTextSource.h"
 #include "core/AmplitudeManager.h"
@@ -19,7 +26,6 @@
 #include "theme/SpriteManager.h"
 #include "theme/ThemeTextColorManager.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,25 +38,10 @@ class Scene;
 
 namespace selvanor {
 
-class ForecastSwitcher;
 class LocalizationManager;
 class MainPage;
 class PagesController;
 class PageStateMachine;
-
-struct AppSceneSettings {
-    std::filesystem::path dataDir;
-    std::string savePassword;
-    bool analytics = true;
-};
-
-// Start orders of the start-up steps.
-namespace StartOrder {
-inline constexpr int ProfileLoad = 0;
-inline constexpr int Language = 10;
-inline constexpr int Navigation = 100;
-inline constexpr int Pages = 200;
-} // namespace StartOrder
 
 class AppScene {
 public:
@@ -63,9 +54,14 @@ public:
 
     DataManager& Data() { return _dataManager; }
     DataParser& Parser() { return _dataParser; }
-    MainPage& GetMainPage() { return *_mainPage; }
+    MainPage& GetMainPage();
     PageStateMachine& StateMachine() { return *_stateMachine; }
+    PagesController& Pages() { return *_pagesController; }
     LocalizationService& Localization() { return _localization; }
+    AmplitudeManager& Amplitude() { return _amplitudeManager; }
+    // A part a unit provided (the moon page, the seasonal controller); null when none did.
+    template <class T> T* Find() const { return _context ? _context->Find<T>() : nullptr; }
+    const engine::HandlerRegistry& Handlers() const { return _context->Handlers(); }
 
 private:
     AppScene(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
@@ -73,12 +69,13 @@ private:
 
     engine::Result<bool> LoadContent(std::vector<std::string>& warnings);
     engine::Result<bool> BuildPages(std::vector<std::string>& warnings);
+    engine::Result<bool> LoadLayouts(std::vector<std::string>& warnings);
     void AddThemedTexts(engine::Element& root);
-    void BindAllHandlers(std::vector<std::string>& warnings);
 
     engine::Scene& _scene;
     const engine::Resources& _resources;
     AppSceneSettings _settings;
+    engine::Haptics& _haptics;
 
     DataManager _dataManager;
     JsonLinesAnalyticsSink _analyticsSink;
@@ -94,9 +91,8 @@ private:
     PageStateMachine* _stateMachine = nullptr;
     PagesController* _pagesController = nullptr;
     LocalizationManager* _localizationManager = nullptr;
-    MainPage* _mainPage = nullptr;
-    ForecastSwitcher* _forecastSwitcher = nullptr;
-    engine::Element* _failurePanel = nullptr;
+    std::unique_ptr<AssemblyContext> _context;
+    std::vector<std::unique_ptr<AssemblyUnit>> _units;
 };
 
 } // namespace selvanor

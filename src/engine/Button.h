@@ -6,11 +6,15 @@
 // of its children are tinted while the mouse hovers over it, while it is pressed and while it
 // is not interactable. The tint goes on top of the graphics' own colours (see Graphic::SetTint),
 // so themes and fades keep working.
+//
+// A button may also answer keys (key names as SDL spells them: "Escape", "Page Up"): a key press
+// clicks the topmost shown, interactable button that lists it (see Scene::PressKey).
 
 #include "engine/Component.h"
 #include "engine/Geometry.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,15 @@ public:
     // Handler names authored in a layout file, bound later by name (see LayoutLoader.h).
     const std::vector<std::string>& HandlerNames() const { return _handlerNames; }
     void AddHandlerName(std::string name) { _handlerNames.push_back(std::move(name)); }
+    // The argument every bound handler receives (a theme number, say); empty when none.
+    const std::optional<std::string>& HandlerArg() const { return _handlerArg; }
+    void SetHandlerArg(std::optional<std::string> arg) { _handlerArg = std::move(arg); }
+    // Whether the authored argument was a whole number (so a dump writes it as one).
+    bool HandlerArgIsNumber() const { return _handlerArgIsNumber; }
+    void SetHandlerArgIsNumber(bool on) { _handlerArgIsNumber = on; }
+
+    const std::vector<std::string>& Keys() const { return _keys; }
+    void AddKey(std::string name) { _keys.push_back(std::move(name)); }
 
 protected:
     void OnShown() override { ApplyLook(); }
@@ -67,6 +80,9 @@ private:
     ButtonLooks _looks;
     std::vector<Listener> _listeners;
     std::vector<std::string> _handlerNames;
+    std::optional<std::string> _handlerArg;
+    bool _handlerArgIsNumber = false;
+    std::vector<std::string> _keys;
 };
 
 } // namespace engine

@@ -25,6 +25,10 @@ Touch* Input::Find(std::int64_t id) {
 }
 
 void Input::BeginFrame() {
+    _keys.swap(_keyQueue);
+    _keyQueue.clear();
+    _text.swap(_textQueue);
+    _textQueue.clear();
     // Touches that ended last frame leave the list; the rest start out stationary.
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -3,12 +3,17 @@
 // button is touch 0; real finger events arrive with their own ids. Positions are screen pixels
 // with the origin at the bottom-left corner (see Geometry.h), so a finger moving left gives a
 // positive start x minus end x.
+//
+// Keys and typed text queue the same way: a key is named as SDL names it ("Left", "Escape",
+// "Page Up"), typed text is UTF-8. Both take effect at the next BeginFrame, where the scene
+// hands them to the focused text field or to the key bindings (see Scene::PressKey).
 
 #include "engine/Geometry.h"
 
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -37,6 +42,8 @@ public:
     }
     const std::optional<Vec2>& HoverPosition() const { return _hover; }
     std::uint64_t HoverVersion() const { return _hoverVersion; }
+    void KeyDown(std::string name) { _keyQueue.push_back(std::move(name)); }
+    void TextInput(std::string text) { _textQueue.push_back(std::move(text)); }
 
     // Turns the queued events into this frame's touch list. Each touch changes phase at most once
     // per frame, so a press and release that arrive together are seen as Began, then Ended on the
@@ -46,8 +53,13 @@ public:
     int TouchCount() const { return static_cast<int>(_touches.size()); }
     const Touch& GetTouch(int index) const { return _touches.at(static_cast<std::size_t>(index)); }
     const std::vector<Touch>& Touches() const { return _touches; }
+    // Keys pressed and text typed since the previous frame, in arrival order.
+    const std::vector<std::string>& KeysDown() const { return _keys; }
+    const std::vector<std::string>& TextTyped() const { return _text; }
     // Whether anything is queued or any touch is down: the frame loop keeps running meanwhile.
-    bool Busy() const { return !_queue.empty() || !_touches.empty(); }
+    bool Busy() const {
+        return !_queue.empty() || !_touches.empty() || !_keyQueue.empty() || !_textQueue.empty();
+    }
 
 private:
     enum class Kind { Down, Move, Up, Cancel };
@@ -62,6 +74,8 @@ private:
     std::vector<Touch> _touches;
     std::optional<Vec2> _hover;
     std::uint64_t _hoverVersion = 0;
+    std::vector<std::string> _keyQueue, _textQueue;
+    std::vector<std::string> _keys, _text;
 };
 
 } // namespace engine

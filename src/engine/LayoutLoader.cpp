@@ -9,6 +9,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/TextField.h"
 
 #include <fstream>
 #include <iterator>
@@ -382,7 +383,29 @@ std::string LayoutLoader::AddWidget(const json& widget, Element& element, const 
         for (auto& name : r.Strings("onClick")) {
             button.AddHandlerName(std::move(name));
         }
+        if (widget.contains("arg")) {
+            const json& arg = widget["arg"];
+            if (arg.is_number_integer()) {
+                button.SetHandlerArg(std::to_string(arg.get<long long>()));
+                button.SetHandlerArgIsNumber(true);
+            } else if (arg.is_string()) {
+                button.SetHandlerArg(arg.get<std::string>());
+            } else {
+                r.Fail("\"arg\" must be a whole number or a string");
+            }
+        }
+        for (auto& key : r.Strings("keys")) {
+            button.AddKey(std::move(key));
+        }
         added = &button;
+    } else if (kind == "textField") {
+        if (element.GetComponent<Text>() == nullptr) {
+            return where + ": a textField needs a text widget before it on the element";
+        }
+        auto& field = element.AddComponent<TextField>();
+        field.MaxLength = static_cast<int>(r.Number("maxLength", 0));
+        field.SetPlaceholder(r.String("placeholder"));
+        added = &field;
     } else if (kind == "slider") {
         auto& slider = element.AddComponent<Slider>();
         slider.SetMaxValue(r.Number("max", 1.0f));
@@ -452,38 +475,13 @@ std::string LayoutLoader::AddWidget(const json& widget, Element& element, const 
 }
 
 std::vector<std::string> BindHandlers(Element& root, const HandlerMap& handlers) {
-    std::vector<std::string> problems;
-    auto find = [&](const std::string& name, Element& e) -> std::function<void()> {
-        auto it = handlers.find(name);
-        if (it == handlers.end() || !it->second) {
-            problems.push_back(e.Path() + ": unknown handler \"" + name + "\"");
-            return {};
+    HandlerRegistry registry;
+    for (const auto& [name, handler] : handlers) {
+        if (handler) {
+            registry.Add(name, handler);
         }
-        return it->second;
-    };
-    root.Visit([&](Element& e) {
-        for (const auto& c : e.Components()) {
-            if (auto* button = dynamic_cast<Button*>(c.get())) {
-                for (const auto& name : button->HandlerNames()) {
-                    if (auto h = find(name, e)) {
-                        button->AddListener(std::move(h));
-                    }
-                }
-            } else if (auto* scroll = dynamic_cast<ScrollRect*>(c.get())) {
-                for (const auto& name : scroll->BeginDragHandlerNames) {
-                    if (auto h = find(name, e)) {
-                        scroll->AddBeginDragListener(std::move(h));
-                    }
-                }
-                for (const auto& name : scroll->EndDragHandlerNames) {
-                    if (auto h = find(name, e)) {
-                        scroll->AddEndDragListener(std::move(h));
-                    }
-                }
-            }
-        }
-    });
-    return problems;
+    }
+    return BindHandlers(root, registry);
 }
 
 } // namespace engine

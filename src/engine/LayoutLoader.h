@@ -13,6 +13,7 @@
 // components can be authored in the same file.
 
 #include "engine/Element.h"
+#include "engine/HandlerRegistry.h"
 #include "engine/Resources.h"
 #include "engine/Result.h"
 

@@ -4,8 +4,10 @@
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Graphic.h"
+#include "engine/KeyBinding.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ScrollRect.h"
+#include "engine/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +181,7 @@ Element* Scene::HitTest(Vec2 point) const {
                 }
                 auto* g = dynamic_cast<Graphic*>(c.get());
                 if ((g != nullptr && g->RaycastTarget()) || dynamic_cast<Button*>(c.get()) ||
-                    dynamic_cast<ScrollRect*>(c.get())) {
+                    dynamic_cast<ScrollRect*>(c.get()) || dynamic_cast<TextField*>(c.get())) {
                     hit = &e;
                     break;
                 }
@@ -206,6 +208,11 @@ void Scene::ProcessPointers() {
         case TouchPhase::Began: {
             p = Pointer{};
             p.start = t.position;
+            {
+                Element* hit = HitTest(t.position);
+                TextField* field = hit != nullptr ? hit->GetComponent<TextField>() : nullptr;
+                _focused = field != nullptr && field->IsActive() ? field : nullptr;
+            }
             for (Element* e = HitTest(t.position); e != nullptr; e = e->Parent()) {
                 if (p.press == nullptr && p.scroll == nullptr) {
                     if (auto* b = e->GetComponent<Button>();
@@ -296,6 +303,69 @@ void Scene::ProcessHover() {
     }
 }
 
+TextField* Scene::ActiveFocus() const {
+    return _focused != nullptr && _focused->IsActive() ? _focused : nullptr;
+}
+
+bool Scene::PressKey(std::string_view name) {
+    if (TextField* field = ActiveFocus()) {
+        if (name == "Backspace") {
+            field->Backspace();
+            return true;
+        }
+        if (name == "Return") {
+            field->Submit();
+            return true;
+        }
+    }
+    // The topmost taker in drawing order wins, so a popup's Escape beats the page's beneath.
+    Button* button = nullptr;
+    KeyBinding* binding = nullptr;
+    _root->Visit([&](Element& e) {
+        if (!e.Shown()) {
+            return;
+        }
+        for (const auto& c : e.Components()) {
+            if (!c->IsActive()) {
+                continue;
+            }
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Interactable()) {
+                for (const auto& key : b->Keys()) {
+                    if (key == name) {
+                        button = b;
+                        binding = nullptr;
+                    }
+                }
+            } else if (auto* k = dynamic_cast<KeyBinding*>(c.get()); k && k->Binds(name)) {
+                binding = k;
+                button = nullptr;
+            }
+        }
+    });
+    if (button != nullptr) {
+        button->Click();
+        return true;
+    }
+    if (binding != nullptr) {
+        return binding->Press(name);
+    }
+    return false;
+}
+
+void Scene::ProcessKeys() {
+    if (_focused != nullptr && !_focused->IsActive()) {
+        _focused = nullptr;
+    }
+    for (const std::string& key : _input.KeysDown()) {
+        PressKey(key);
+    }
+    for (const std::string& text : _input.TextTyped()) {
+        if (TextField* field = ActiveFocus()) {
+            field->Type(text);
+        }
+    }
+}
+
 void Scene::RunFrame(double deltaSeconds) {
     if (!_assembled) {
         Assemble();
@@ -312,6 +382,7 @@ void Scene::RunFrame(double deltaSeconds) {
     _input.BeginFrame();
     ProcessPointers();
     ProcessHover();
+    ProcessKeys();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
         if (c->_started && c->IsActive()) {

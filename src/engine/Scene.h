@@ -40,6 +40,7 @@ class Graphic;
 class Resources;
 class ScrollRect;
 class Button;
+class TextField;
 
 class Scene {
 public:
@@ -119,6 +120,19 @@ public:
     // An element by path below the root ("Page/Panel/Title"); nullptr if none.
     Element* FindElement(std::string_view path) const { return _root->Find(path); }
 
+    // The last shown element in drawing order that takes touches at a screen point (pixels, y up).
+    Element* HitTest(Vec2 point) const;
+
+    // A key press (SDL key name): the focused text field takes Backspace and Return; otherwise
+    // the topmost shown, interactable button listing the key is clicked, or the topmost shown
+    // KeyBinding that binds it runs. Returns whether anything took the key. Keys queued on the
+    // input arrive here during the frame, after the touches.
+    bool PressKey(std::string_view name);
+    // The text field that typed text goes to (a tap on a field focuses it, a tap elsewhere
+    // clears the focus); null when none.
+    TextField* FocusedTextField() const { return _focused; }
+    void Focus(TextField* field) { _focused = field; }
+
     void RequestRedraw() { _redrawRequested = true; }
     // Forgets what is on screen, so the next frame redraws everything.
     void InvalidateAll();
@@ -150,7 +164,8 @@ private:
     void RunStarts();
     void ProcessPointers();
     void ProcessHover();
-    Element* HitTest(Vec2 point) const;
+    void ProcessKeys();
+    TextField* ActiveFocus() const;
     void CollectDrawItems(Element& element, IntRect clip, std::vector<DrawItem>& out) const;
     void Draw();
 
@@ -183,6 +198,7 @@ private:
     std::unordered_map<std::int64_t, Pointer> _pointers;
     Button* _hovered = nullptr;
     std::uint64_t _hoverVersion = 0;
+    TextField* _focused = nullptr;
 };
 
 } // namespace engine

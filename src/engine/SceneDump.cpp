@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "engine/TextField.h"
 
 namespace engine {
 
@@ -36,6 +37,23 @@ nlohmann::json DumpScene(const Scene& scene) {
             if (auto* button = dynamic_cast<const Button*>(c.get());
                 button && !item.contains("state")) {
                 item["state"] = ButtonStateName(button->State());
+                item["handlers"] = button->HandlerNames();
+                const auto& arg = button->HandlerArg();
+                if (!arg) {
+                    item["arg"] = nullptr;
+                } else if (button->HandlerArgIsNumber()) {
+                    item["arg"] = std::stoll(*arg);
+                } else {
+                    item["arg"] = *arg;
+                }
+                item["interactable"] = button->Interactable() && button->IsActive();
+                if (!button->Keys().empty()) {
+                    item["keys"] = button->Keys();
+                }
+            }
+            if (auto* field = dynamic_cast<const TextField*>(c.get())) {
+                item["value"] = field->Value();
+                item["focused"] = field->Focused();
             }
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && graphic == nullptr) {
                 graphic = g;

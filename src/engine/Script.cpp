@@ -1,8 +1,11 @@
 #include "engine/Script.h"
 
+#include "engine/Button.h"
+#include "engine/Keys.h"
 #include "engine/Png.h"
 #include "engine/SceneDump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -31,6 +34,25 @@ bool ToInt(const std::string& s, int& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc{} && ptr == end;
+}
+
+// The line after its verb and the blanks that follow it, with trailing blanks removed.
+std::string RestOfLine(std::string_view line, std::string_view verb) {
+    std::size_t at = line.find(verb);
+    at = at == std::string_view::npos ? line.size() : at + verb.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {
+        ++at;
+    }
+    std::string_view rest = line.substr(at);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) {
+        rest.remove_suffix(1);
+    }
+    return std::string(rest);
+}
+
+std::string Describe(const ScriptCommand& c) {
+    return "\"" + c.argument + "\"" +
+           (c.handlerArg ? " with argument \"" + *c.handlerArg + "\"" : "");
 }
 
 } // namespace
@@ -89,6 +111,27 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
                 return fail("tap-element takes one element path");
             }
             c.argument = words[1];
+        } else if (verb == "tap-button") {
+            c.kind = ScriptCommand::Kind::TapButton;
+            if (args != 1 && args != 2) {
+                return fail("tap-button takes a handler name and an optional argument");
+            }
+            c.argument = words[1];
+            if (args == 2) {
+                c.handlerArg = words[2];
+            }
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            c.argument = RestOfLine(line, verb);
+            if (!IsKeyName(c.argument)) {
+                return fail("key takes a key name such as Left, Escape or Page Up");
+            }
+        } else if (verb == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            c.argument = RestOfLine(line, verb);
+            if (c.argument.empty()) {
+                return fail("type takes the text to type");
+            }
         } else if (verb == "swipe") {
             c.kind = ScriptCommand::Kind::Swipe;
             double v[5] = {0, 0, 0, 0, 0.25};
@@ -134,6 +177,54 @@ Vec2 ScriptRunner::ToScreen(float x, float y) const {
     return {x, static_cast<float>(_scene.ScreenHeight()) - y};
 }
 
+Result<Vec2> ScriptRunner::FindButton(const ScriptCommand& c) const {
+    std::vector<Button*> found;
+    _scene.Root().Visit([&](Element& e) {
+        if (!e.Shown()) {
+            return;
+        }
+        for (const auto& component : e.Components()) {
+            auto* b = dynamic_cast<Button*>(component.get());
+            if (b == nullptr || !b->IsActive() || !b->Interactable()) {
+                continue;
+            }
+            const auto& names = b->HandlerNames();
+            if (std::find(names.begin(), names.end(), c.argument) == names.end()) {
+                continue;
+            }
+            if (c.handlerArg && b->HandlerArg() != c.handlerArg) {
+                continue;
+            }
+            found.push_back(b);
+        }
+    });
+    if (found.empty()) {
+        return Error{"no shown, interactable button is bound to " + Describe(c)};
+    }
+    if (found.size() > 1) {
+        std::string paths;
+        for (Button* b : found) {
+            paths += (paths.empty() ? "" : ", ") + b->GetElement().Path();
+        }
+        return Error{std::to_string(found.size()) + " shown buttons are bound to " + Describe(c) +
+                     ": " + paths};
+    }
+    const Vec2 at = found[0]->GetElement().WorldRect().center();
+    // The tap goes through the real input path, so a control drawn over the button would take it.
+    Element* hit = _scene.HitTest(at);
+    for (Element* e = hit; e != nullptr; e = e->Parent()) {
+        if (auto* b = e->GetComponent<Button>(); b && b->IsActive() && b->Interactable()) {
+            if (b != found[0]) {
+                return Error{"the button " + found[0]->GetElement().Path() + " bound to " +
+                             Describe(c) + " is covered by " + hit->Path()};
+            }
+            return at;
+        }
+    }
+    return Error{"the button " + found[0]->GetElement().Path() + " bound to " + Describe(c) +
+                 " is covered by " + (hit != nullptr ? hit->Path() : std::string("nothing"))};
+}
+
 void ScriptRunner::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         _runFrame();
@@ -173,6 +264,25 @@ Result<bool> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             Frames(1);
             break;
         }
+        case ScriptCommand::Kind::TapButton: {
+            auto at = FindButton(c);
+            if (!at) {
+                return fail(at.ErrorMessage());
+            }
+            input.PointerDown(0, *at);
+            Frames(1);
+            input.PointerUp(0, *at);
+            Frames(1);
+            break;
+        }
+        case ScriptCommand::Kind::Key:
+            input.KeyDown(c.argument);
+            Frames(1);
+            break;
+        case ScriptCommand::Kind::Type:
+            input.TextInput(c.argument);
+            Frames(1);
+            break;
         case ScriptCommand::Kind::Swipe: {
             const Vec2 from = ToScreen(c.x1, c.y1), to = ToScreen(c.x2, c.y2);
             const int steps = std::max(1, static_cast<int>(std::llround(c.seconds * fps)));

@@ -5,6 +5,10 @@
 //   wait SECONDS                run as many frames as SECONDS take at the target frame rate
 //   tap X Y                     touch down on one frame, up on the next
 //   tap-element PATH            tap the centre of an element ("Page/Button")
+//   tap-button HANDLER [ARG]    tap the centre of the one shown, interactable button bound to
+//                               HANDLER (with the argument ARG, when given)
+//   key NAME                    press and release a key, named as SDL names it ("Page Up")
+//   type TEXT                   type TEXT (the rest of the line) into the focused text field
 //   swipe X1 Y1 X2 Y2 [SECONDS] touch down, move a step every frame (0.25 s by default), up
 //   shot FILE.png               write the frame as it stands as an RGB PNG
 //   dump FILE.json              write the scene description (see SceneDump.h)
@@ -19,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +31,26 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, TapElement, Swipe, Shot, Dump, Quit };
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        TapElement,
+        TapButton,
+        Key,
+        Type,
+        Swipe,
+        Shot,
+        Dump,
+        Quit
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     int frames = 0;
     double seconds = 0.0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string argument; // file or element path
+    std::string argument;                  // file, element path, handler name, key name or text
+    std::optional<std::string> handlerArg; // tap-button's ARG
 };
 
 // Errors read "line N: what is wrong".
@@ -49,6 +67,7 @@ public:
 private:
     Vec2 ToScreen(float x, float y) const;
     void Frames(int count);
+    Result<Vec2> FindButton(const ScriptCommand& c) const;
 
     Scene& _scene;
     std::function<void()> _runFrame;

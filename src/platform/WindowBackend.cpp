@@ -205,6 +205,15 @@ void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& 
             input.Hover(mouse(e.motion.x, e.motion.y));
         }
         break;
+    case SDL_KEYDOWN:
+        // Held keys do not repeat: one press is one step, as a tap is.
+        if (e.key.repeat == 0) {
+            input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input.TextInput(e.text.text);
+        break;
     case SDL_FINGERDOWN:
         input.PointerDown(static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
                           finger(e.tfinger.x, e.tfinger.y));

@@ -1,7 +1,9 @@
 #pragma once
 // An SDL window with phone proportions and an accelerated renderer (software when no accelerated
 // one can be made). Mouse left button is touch 0; finger events are touches of their own.
-// Frames are drawn into a target texture that keeps the picture, so only changes are redrawn.
+// Keys arrive by their SDL names and typed text as UTF-8 (engine::Input); closing the window
+// quits. Frames are drawn into a target texture that keeps the picture, so only changes are
+// redrawn.
 
 #include "engine/Input.h"
 #include "engine/Result.h"

@@ -3,6 +3,7 @@
 #include "engine/Element.h"
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,29 +14,82 @@ void LocalizationService::AddLanguage(std::string language, Table table) {
     _tables[std::move(language)] = std::move(table);
 }
 
+namespace {
+
+// Reads one table file into `table`; `origin` remembers which file gave each key, so a key given
+// twice is reported with both files.
+engine::Result<bool> ReadTable(const std::filesystem::path& file, LocalizationService::Table& table,
+                               std::map<std::string, std::string>& origin) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return engine::Error{"cannot read " + file.string()};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        return engine::Error{file.string() + ": not a JSON object of translations"};
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string()) {
+            continue;
+        }
+        if (const auto seen = origin.find(key); seen != origin.end()) {
+            return engine::Error{"the caption \"" + key + "\" is in both " + seen->second +
+                                 " and " + file.string()};
+        }
+        origin.emplace(key, file.string());
+        table.emplace(key, value.get<std::string>());
+    }
+    return true;
+}
+
+} // namespace
+
 engine::Result<bool> LocalizationService::LoadLanguages(const std::filesystem::path& folder,
                                                         const std::vector<std::string>& languages) {
     for (const auto& language : languages) {
-        const auto file = folder / (language + ".json");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return engine::Error{"cannot read " + file.string()};
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        const auto single = folder / (language + ".json");
+        if (std::filesystem::is_regular_file(single, ec)) {
+            files.push_back(single);
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            return engine::Error{file.string() + ": not a JSON object of translations"};
+        const auto perFeature = folder / language;
+        if (std::filesystem::is_directory(perFeature, ec)) {
+            std::vector<std::filesystem::path> found;
+            for (const auto& entry : std::filesystem::directory_iterator(perFeature, ec)) {
+                if (entry.path().extension() == ".json") {
+                    found.push_back(entry.path());
+                }
+            }
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        }
+        if (files.empty()) {
+            return engine::Error{"cannot read " + single.string() + " nor " + perFeature.string() +
+                                 "/*.json"};
         }
         Table table;
-        for (const auto& [key, value] : doc.items()) {
-            if (value.is_string()) {
-                table.emplace(key, value.get<std::string>());
+        std::map<std::string, std::string> origin;
+        for (const auto& file : files) {
+            if (auto ok = ReadTable(file, table, origin); !ok) {
+                return ok;
             }
         }
         AddLanguage(language, std::move(table));
     }
     return true;
+}
+
+std::vector<std::string> LocalizationService::Keys(std::string_view language) const {
+    std::vector<std::string> out;
+    if (const auto table = _tables.find(language); table != _tables.end()) {
+        for (const auto& [key, value] : table->second) {
+            out.push_back(key);
+        }
+    }
+    return out;
 }
 
 void LocalizationService::SetLanguage(std::string language) {

@@ -3,8 +3,10 @@
 // and re-translation of every captioned label of the scene when the language changes. A label is
 // captioned when its layout gave it a caption key (engine::Text::CaptionKey).
 //
-// Tables are resources/i18n/<Language>.json: {"main.today": "Сегодня", ...}. A translation may
-// hold tokens such as "{app}", replaced from the facility's token table.
+// A language's table is merged from resources/i18n/<Language>/<feature>.json (each feature keeps
+// its captions in a file of its own) and, if present, resources/i18n/<Language>.json:
+// {"main.today": "Сегодня", ...}. A key given by two files is an error naming both. A translation
+// may hold tokens such as "{app}", replaced from the facility's token table.
 
 #include "engine/Result.h"
 
@@ -26,13 +28,17 @@ public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
     void AddLanguage(std::string language, Table table);
-    // Reads <folder>/<language>.json for each language; a file that cannot be read or parsed is
-    // an error naming it.
+    // Reads <folder>/<language>.json and <folder>/<language>/*.json (in name order) for each
+    // language; a file that cannot be read or parsed, a language with no file at all and a key in
+    // two files are errors naming the files.
     engine::Result<bool> LoadLanguages(const std::filesystem::path& folder,
                                        const std::vector<std::string>& languages);
     void SetToken(std::string token, std::string value) {
         _tokens[std::move(token)] = std::move(value);
     }
+
+    // Every key of a language's table, in order; empty for a language without one.
+    std::vector<std::string> Keys(std::string_view language) const;
 
     const std::string& CurrentLanguage() const { return _currentLanguage; }
     // Makes the language current (a language without a table is accepted and translates nothing)

@@ -70,28 +70,43 @@ TEST(Language, MissingKeyHasNoText) {
 }
 
 TEST(Language, ShippedTablesHoldTheSameKeys) {
-    auto keys = [](const char* language) {
-        std::ifstream in(SourceResources() / "i18n" / (std::string(language) + ".json"));
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
-        std::set<std::string> out;
-        if (doc.is_discarded()) {
-            ADD_FAILURE() << language << " is not JSON";
-            return out;
-        }
-        for (const auto& [key, value] : doc.items()) {
-            EXPECT_TRUE(value.is_string() && !value.get<std::string>().empty()) << key;
-            out.insert(key);
-        }
-        return out;
-    };
-    const auto russian = keys("Russian");
-    const auto english = keys("English");
+    LocalizationService service;
+    ASSERT_TRUE(service.LoadLanguages(SourceResources() / "i18n", {"Russian", "English"}));
+    const auto russianKeys = service.Keys("Russian");
+    const std::set<std::string> russian(russianKeys.begin(), russianKeys.end());
+    const auto englishKeys = service.Keys("English");
+    const std::set<std::string> english(englishKeys.begin(), englishKeys.end());
     EXPECT_FALSE(russian.empty());
     EXPECT_EQ(russian, english);
+    for (const char* language : {"Russian", "English"}) {
+        service.SetLanguage(language);
+        for (const auto& key : russian) {
+            const auto text = service.Translate(key);
+            EXPECT_TRUE(text && !text->empty()) << language << " " << key;
+        }
+    }
     for (const char* needed : {"main.yesterday", "main.today", "main.tomorrow", "failure.title",
                                "failure.message", "failure.close"}) {
         EXPECT_TRUE(russian.count(needed)) << needed;
     }
+}
+
+TEST(Language, FeatureFilesMergeAndAKeyInTwoFilesNamesBoth) {
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir / "Russian");
+    test_support::WriteFile(dir / "Russian" / "main.json", "{\"main.today\": \"Сегодня\"}");
+    test_support::WriteFile(dir / "Russian" / "moon.json", "{\"moon.title\": \"Луна\"}");
+    LocalizationService service;
+    ASSERT_TRUE(service.LoadLanguages(dir.Path(), {"Russian"}));
+    EXPECT_EQ(service.Translate("main.today"), "Сегодня");
+    EXPECT_EQ(service.Translate("moon.title"), "Луна");
+
+    test_support::WriteFile(dir / "Russian" / "share.json", "{\"moon.title\": \"Ещё луна\"}");
+    const auto twice = service.LoadLanguages(dir.Path(), {"Russian"});
+    ASSERT_FALSE(twice);
+    EXPECT_NE(twice.ErrorMessage().find("moon.json"), std::string::npos);
+    EXPECT_NE(twice.ErrorMessage().find("share.json"), std::string::npos);
+    EXPECT_NE(twice.ErrorMessage().find("moon.title"), std::string::npos);
 }
 
 TEST(Language, UnreadableTableIsAnErrorNamingTheFile) {

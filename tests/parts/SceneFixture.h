@@ -411,8 +411,9 @@ private:
 
         engine::Element& services = root.AddChild("Services");
         machine = &services.AddComponent<PageStateMachine>();
-        controller = &services.AddComponent<PagesController>(*mainState, *onboardingElement,
-                                                             *machine, dataManager);
+        controller = &services.AddComponent<PagesController>(*machine, dataManager, amplitude);
+        controller->SetMainPage(mainState);
+        controller->SetStartPage(onboardingElement);
         // After the profile load and the seasonal decision.
         controller->SetStartOrder(100);
         language = &services.AddComponent<LocalizationManager>(localization);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace selvanor {
+
+struct AppSceneSettings {
+    std::filesystem::path dataDir;
+    std::string savePassword;
+    bool analytics = true;
+};
+
+// Start orders of the start-up steps (lower first).
+namespace StartOrder {
+inline constexpr int ProfileLoad = 0;
+inline constexpr int Language = 10;
+// The seasonal mode is decided before the navigation start plays the menu hearts.
+inline constexpr int Season = 50;
+inline constexpr int Navigation = 100;
+inline constexpr int Pages = 200;
+} // namespace StartOrder
+
+} // namespace selvanor
