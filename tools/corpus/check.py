@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""Reads the shipped forecast and compatibility texts as an editor would and fails on what a daily
+reader notices: a sentence that returns within a sign's year, the same sentence on the same day in
+two signs, a text too short or too long, a word root three times in one text, «сегодня» more than
+twice, work advice on a holiday, a compatibility sentence shared between two pairs.
+
+Prints the figures (texts, sentences, the distinct-sentence share) and every fault found; exits
+with status 1 if there is any.
+
+Usage: check.py [--root REPOSITORY] [--sign Aries] [--month January] [--limit N] [--quiet]
+  --sign/--month only narrow the faults printed; the figures and the exit status always cover the
+  whole corpus, since a sentence repeats across signs and months.
+"""
+
+import argparse
+import collections
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from stem import stem  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+SIGNS = ["Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
+         "Sagittarius", "Capricorn", "Aquarius", "Pisces"]
+MONTHS = [("January", 31), ("February", 29), ("March", 31), ("April", 30), ("May", 31),
+          ("June", 30), ("July", 31), ("August", 31), ("September", 30), ("October", 31),
+          ("November", 30), ("December", 31)]
+COMPAT_TEXTS = ("LoveText", "FriendShipText", "WeddingText")
+
+MIN_LEN, MAX_LEN = 250, 500
+ROOT_LIMIT = 3  # this many words of one root in one text is a fault
+TODAY_LIMIT = 2
+
+# Days off and holidays on which a forecast gives no work advice: (month, day).
+HOLIDAYS = ({("January", d) for d in range(1, 9)}
+            | {("February", 23), ("March", 8), ("May", 1), ("May", 9), ("June", 12),
+               ("September", 1), ("November", 4), ("December", 31)})
+WORK = re.compile(
+    r"\b(?:за|под|до|пере|по)?работ|\bрабоч|\bофис|\bначальни|\bруководител|\bколлег|\bкарьер"
+    r"|\bсовещани|\bпланерк|\bотч[её]т(?!лив)|\bдедлайн|\bпереговор|\bклиент|\bпроект"
+    r"|\bсотрудни|\bдолжност|\bрезюме|\bсобеседовани|\bзаказчик|\bподчин[её]нн|\bслужебн"
+    r"|\bтрудов|\bпо службе",
+    re.IGNORECASE)
+
+SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")
+WORD = re.compile(r"[а-яё]+(?:-[а-яё]+)*", re.IGNORECASE)
+TODAY = re.compile(r"(?<![а-яё])сегодня(?![а-яё])", re.IGNORECASE)
+
+# Words whose repetition says nothing about the style: pronouns, prepositions, conjunctions,
+# particles, the verb «быть» and a few adverbs of degree.
+STOP_WORDS = set("""
+а без бы был была были было быть в вам вами вас ваш ваша ваше ваши вашего вашей вашем вашему
+вашим вашими ваших вашу весь во вот все всё всего всей всем всеми всех вся вы где да даже для до
+его её ее ей ему если есть ещё еще же за здесь и из или им ими их к как какой какая какое какие
+когда ко кто ли либо между мне мы на над нам нас не него неё нее ней нем нему ни них но ну о об
+один одна одно он она они оно от очень по под при про с сам сама сами само свой своя своё свое
+свои своего своей своему своим своими своих свою себе себя со собой так такой такая такое такие
+там те тем теми тех то тоже только тот ту тут у уже чем что чтобы эта эти этим этих это этого
+этой этом этому этот эту я будет будут будете будь будьте бывает чего чему кому кем ком нет
+""".split())
+
+
+def sentences(text):
+    return [s for s in SENTENCE_END.split(text.strip()) if s]
+
+
+def normalize(sentence):
+    s = sentence.lower().replace("ё", "е")
+    s = re.sub(r"[«»\"„“”()]", "", s)
+    s = re.sub(r"\s+", " ", s).strip()
+    return s.rstrip(".!?… ")
+
+
+def words(text):
+    return [w.lower().replace("ё", "е") for w in WORD.findall(text)]
+
+
+def repeated_roots(text):
+    """Roots that occur ROOT_LIMIT times or more among the text's content words, as
+    {root: [words]}. Stems of four letters or more where one begins the other and is at most
+    two letters longer count as one root («вечер», «вечерн»; «быстр», «быстре»)."""
+    by_stem = collections.defaultdict(list)
+    for w in words(text):
+        if w in STOP_WORDS or len(w) < 3:
+            continue
+        for part in w.split("-"):
+            if part and part not in STOP_WORDS:
+                by_stem[stem(part)].append(w)
+    stems = sorted(by_stem, key=len)
+    root_of = {}
+    for s in stems:
+        root_of[s] = s
+        if len(s) >= 4:
+            for shorter in stems:
+                # A longer gap is another word that happens to start alike (спор, спортзал).
+                if 4 <= len(shorter) < len(s) <= len(shorter) + 2 and s.startswith(shorter):
+                    root_of[s] = root_of[shorter]
+                    break
+    groups = collections.defaultdict(list)
+    for s, ws in by_stem.items():
+        groups[root_of[s]].extend(ws)
+    return {root: ws for root, ws in groups.items() if len(ws) >= ROOT_LIMIT}
+
+
+def text_faults(text, month, day):
+    """Faults of one forecast text on its own."""
+    faults = []  # (kind, message)
+    if not MIN_LEN <= len(text) <= MAX_LEN:
+        faults.append(("length", f"length {len(text)} outside {MIN_LEN}..{MAX_LEN}"))
+    today = len(TODAY.findall(text))
+    if today > TODAY_LIMIT:
+        faults.append(("сегодня", f"«сегодня» {today} times"))
+    for root, ws in sorted(repeated_roots(text).items()):
+        faults.append(("root", f"root «{root}» {len(ws)} times ({', '.join(ws)})"))
+    if (month, day) in HOLIDAYS:
+        found = WORK.search(text)
+        if found:
+            faults.append(("holiday work", f"work advice on a holiday («{found.group(0)}…»)"))
+    return faults
+
+
+def load_json(path, faults):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as e:
+        faults.append(f"{path}: cannot read: {e}")
+        return None
+
+
+def load_forecasts(folder, faults):
+    """{(sign, month, day): text}."""
+    texts = {}
+    for sign in SIGNS:
+        for month, days in MONTHS:
+            path = os.path.join(folder, sign, month + ".json")
+            table = load_json(path, faults)
+            if not isinstance(table, dict):
+                continue
+            for day in range(1, days + 1):
+                entry = table.get(str(day))
+                text = entry.get("Description") if isinstance(entry, dict) else None
+                if not isinstance(text, str) or not text.strip():
+                    faults.append(f"{sign}/{month} {day}: no text")
+                    continue
+                texts[(sign, month, day)] = text
+    return texts
+
+
+def load_compatibility(folder, faults):
+    """{(man, woman, kind): text}."""
+    texts = {}
+    for man in SIGNS:
+        table = load_json(os.path.join(folder, man, "compfile.json"), faults)
+        if not isinstance(table, dict):
+            continue
+        for woman in SIGNS:
+            entry = table.get(woman)
+            if not isinstance(entry, dict):
+                faults.append(f"compatibility {man}/{woman}: no entry")
+                continue
+            for kind in COMPAT_TEXTS:
+                if isinstance(entry.get(kind), str):
+                    texts[(man, woman, kind)] = entry[kind]
+    return texts
+
+
+def check_forecasts(texts):
+    """(faults as (sign, month, message), figures)."""
+    faults = []
+    month_order = {name: i for i, (name, _) in enumerate(MONTHS)}
+    first_in_year = {}  # (sign, sentence) -> (month, day)
+    on_day = {}  # (month, day, sentence) -> sign
+    total = 0
+    distinct = set()
+    for (sign, month, day) in sorted(texts, key=lambda k: (SIGNS.index(k[0]), month_order[k[1]], k[2])):
+        text = texts[(sign, month, day)]
+        for kind, message in text_faults(text, month, day):
+            faults.append((sign, month, kind, f"{sign}/{month} {day}: {message}"))
+        for sentence in sentences(text):
+            key = normalize(sentence)
+            if not key:
+                continue
+            total += 1
+            distinct.add(key)
+            earlier = first_in_year.setdefault((sign, key), (month, day))
+            if earlier != (month, day):
+                faults.append((sign, month, "repeat in year", f"{sign}/{month} {day}: sentence also on "
+                               f"{earlier[0]} {earlier[1]}: «{sentence}»"))
+            other = on_day.setdefault((month, day, key), sign)
+            if other != sign:
+                faults.append((sign, month, "same day, two signs", f"{sign}/{month} {day}: same sentence as {other} "
+                               f"that day: «{sentence}»"))
+    return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
+
+
+def check_compatibility(texts):
+    faults = []
+    owner = {}
+    total = 0
+    distinct = set()
+    for (man, woman, kind), text in sorted(texts.items()):
+        for sentence in sentences(text):
+            key = normalize(sentence)
+            if not key:
+                continue
+            total += 1
+            distinct.add(key)
+            first = owner.setdefault(key, (man, woman))
+            if first != (man, woman):
+                faults.append((man, None, "compatibility shared", f"compatibility {man}/{woman} {kind}: sentence also in "
+                               f"{first[0]}/{first[1]}: «{sentence}»"))
+    return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
+
+
+def share(figures):
+    return 100.0 * figures["distinct"] / figures["sentences"] if figures["sentences"] else 0.0
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=REPO)
+    parser.add_argument("--sign", help="print only the faults of this sign")
+    parser.add_argument("--month", help="print only the faults of this month")
+    parser.add_argument("--limit", type=int, default=200, help="faults printed at most")
+    parser.add_argument("--quiet", action="store_true", help="figures and counts only")
+    args = parser.parse_args(argv)
+    texts_root = os.path.join(args.root, "resources", "texts")
+
+    load_faults = []
+    forecasts = load_forecasts(os.path.join(texts_root, "Zodiacs"), load_faults)
+    compatibility = load_compatibility(os.path.join(texts_root, "ZoidacsCompatibility"), load_faults)
+    forecast_faults, forecast_figures = check_forecasts(forecasts)
+    compat_faults, compat_figures = check_compatibility(compatibility)
+
+    print(f"forecasts: {forecast_figures['texts']} texts, {forecast_figures['sentences']} "
+          f"sentences, {forecast_figures['distinct']} distinct ({share(forecast_figures):.1f}%)")
+    print(f"compatibility: {compat_figures['texts']} texts, {compat_figures['sentences']} "
+          f"sentences, {compat_figures['distinct']} distinct ({share(compat_figures):.1f}%)")
+
+    all_faults = [(None, None, "unreadable", f) for f in load_faults] + forecast_faults + compat_faults
+    kinds = collections.Counter(kind for _, _, kind, _ in all_faults)
+    shown = [m for sign, month, _, m in all_faults
+             if (not args.sign or sign in (None, args.sign))
+             and (not args.month or month in (None, args.month))]
+    if not args.quiet:
+        for message in shown[: args.limit]:
+            print("fault:", message)
+        if len(shown) > args.limit:
+            print(f"fault: ... and {len(shown) - args.limit} more")
+    if all_faults:
+        print("faults by kind: " + ", ".join(f"{k} {n}" for k, n in kinds.most_common()), flush=True)
+        print(f"{len(all_faults)} fault(s); {len(shown)} in the selection", file=sys.stderr)
+        return 1
+    print("the corpus reads clean")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,104 @@
+"""The corpus check finds what it promises and no more: the stemmer's roots, the text rules and
+the repeats across days, signs and pairs, each on a small fixture."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check  # noqa: E402
+from stem import stem  # noqa: E402
+
+FILLER = ("Утро начните с короткой прогулки вдоль реки, пока город ещё сонный и тихий. "
+          "После обеда разберите бумаги, которые давно ждут вашего внимания на столе, и "
+          "ответьте на два-три письма. Вечер оставьте для книги и тёплого чая, а телефон "
+          "положите подальше от кровати: завтра понадобится свежая голова.")
+
+
+class StemTest(unittest.TestCase):
+    def test_forms_of_one_word_share_a_stem(self):
+        for forms in (("вечер", "вечером", "вечера"), ("дела", "делах", "делами"),
+                      ("смелость", "смелости"), ("работа", "работу"), ("силы", "силами")):
+            self.assertEqual(len({stem(w) for w in forms}), 1, forms)
+
+    def test_unrelated_words_keep_apart(self):
+        for a, b in (("день", "деньги"), ("мир", "мера"), ("дом", "дым")):
+            self.assertNotEqual(stem(a), stem(b), (a, b))
+
+    def test_yo_reads_as_ye(self):
+        self.assertEqual(stem("днём"), stem("днем"))
+
+
+class TextRulesTest(unittest.TestCase):
+    def kinds(self, text, month="March", day=10):
+        return [kind for kind, _ in check.text_faults(text, month, day)]
+
+    def test_a_written_text_passes(self):
+        self.assertEqual(self.kinds(FILLER), [])
+
+    def test_length_range(self):
+        self.assertIn("length", self.kinds("Короткий текст о дне."))
+        self.assertIn("length", self.kinds(FILLER + " " + FILLER))
+
+    def test_a_root_three_times_whatever_its_endings(self):
+        text = FILLER + " Вечером устройте себе спокойный вечер, вечерний свет мягок."
+        faults = check.text_faults(text, "March", 10)
+        self.assertTrue(any(k == "root" and "вечер" in m for k, m in faults), faults)
+        # Twice is style, not a fault; pronouns and prepositions never count.
+        self.assertNotIn("root", self.kinds(FILLER.replace("Вечер", "Ночь") + " Вечером отдохните."))
+        self.assertEqual(check.repeated_roots("вы вас вам ваш в в в на на на"), {})
+        # Words that merely start alike are different roots.
+        self.assertEqual(check.repeated_roots("спор, спорить, спортзал"), {})
+
+    def test_today_is_counted_before_any_punctuation(self):
+        for third in ("сегодня.", "сегодня,", "сегодня!", "«сегодня»", "Сегодня —"):
+            text = FILLER + f" Сегодня можно, сегодня нужно, и это {third} конец"
+            self.assertIn("сегодня", self.kinds(text), third)
+        self.assertNotIn("сегодня", self.kinds(FILLER + " Сегодня можно и сегодня нужно."))
+        # «сегодняшний» is another word for this rule.
+        self.assertNotIn("сегодня", self.kinds(FILLER + " Сегодня и сегодня: сегодняшний."))
+
+    def test_work_advice_only_on_the_holidays(self):
+        text = FILLER + " Коллеги оценят вашу помощь."
+        for month, day in (("January", 2), ("January", 8), ("May", 9), ("December", 31),
+                           ("February", 23), ("November", 4)):
+            self.assertIn("holiday work", self.kinds(text, month, day), (month, day))
+        for month, day in (("January", 9), ("May", 10), ("March", 9)):
+            self.assertNotIn("holiday work", self.kinds(text, month, day), (month, day))
+        for harmless in ("Мысль станет отчётливой.", "Заботы отступят."):
+            self.assertNotIn("holiday work", self.kinds(FILLER + " " + harmless, "January", 3))
+
+
+class RepeatsTest(unittest.TestCase):
+    def test_a_sentence_returning_within_a_sign_year_and_across_signs_on_one_day(self):
+        shared = "Звёзды советуют не спешить с покупками."
+        texts = {
+            ("Aries", "January", 1): FILLER,
+            ("Aries", "March", 5): FILLER.replace("реки", "озера").replace("бумаги", "письма")
+                                         .replace("книги", "музыки") + " " + shared,
+            ("Aries", "November", 30): "Ветрено. " + shared.upper(),
+            ("Leo", "March", 5): "Сказано коротко. " + shared,
+            ("Leo", "March", 6): shared,
+        }
+        faults, figures = check.check_forecasts(texts)
+        kinds = [(sign, kind) for sign, _, kind, _ in faults]
+        self.assertIn(("Aries", "repeat in year"), kinds)
+        self.assertIn(("Leo", "repeat in year"), kinds)
+        self.assertIn(("Leo", "same day, two signs"), kinds)
+        self.assertEqual(figures["sentences"], 3 + 4 + 2 + 2 + 1)
+        self.assertEqual(figures["distinct"], 3 + 4 + 1 + 1)
+
+    def test_compatibility_sentences_belong_to_one_pair(self):
+        own = "Он ведёт, она направляет."
+        texts = {("Aries", "Leo", "LoveText"): own + " Им легко вместе.",
+                 ("Aries", "Leo", "WeddingText"): own,
+                 ("Leo", "Aries", "LoveText"): "Им легко вместе!"}
+        faults, figures = check.check_compatibility(texts)
+        self.assertEqual([m for *_, m in faults],
+                         ["compatibility Leo/Aries LoveText: sentence also in Aries/Leo: "
+                          "«Им легко вместе!»"])
+        self.assertEqual((figures["sentences"], figures["distinct"]), (4, 2))
+
+
+if __name__ == "__main__":
+    unittest.main()
