@@ -23,7 +23,7 @@ MONTHS = [("January", 31), ("February", 29), ("March", 31), ("April", 30), ("May
           ("November", 30), ("December", 31)]
 
 MIN_LEN, MAX_LEN = 250, 600
-MIN_SENTENCES, MAX_SENTENCES = 2, 4
+MIN_SENTENCES, MAX_SENTENCES = 2, 5
 REPEAT_WORDS = 6  # no run of this many words may recur on two days of one sign's month
 
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—A-ZА-ЯЁ0-9])")
