@@ -1,0 +1,280 @@
+#include "SceneFixture.h"
+#include "core/Zodiac.h"
+#include "engine/FakeRenderer.h"
+#include "engine/RawImage.h"
+#include "engine/ShareSheet.h"
+#include "share/MainPageShare.h"
+#include "share/ScreenshotController.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace selvanor::parts_test {
+namespace {
+
+const engine::Color PageColor{0.0f, 0.0f, 0.4f, 1.0f};
+const engine::Color BrandColor{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color ExitColor{0.0f, 1.0f, 0.0f, 1.0f};
+const engine::Color ShareColor{1.0f, 1.0f, 0.0f, 1.0f};
+
+// Notes how many analytics records existed when the sheet was asked, so a test can tell the
+// order of the two.
+class OrderedSheet : public engine::RecordingShareSheet {
+public:
+    explicit OrderedSheet(const RecordingSink& sink) : _sink(sink) {}
+    void Share(const engine::ShareRequest& request) override {
+        RecordsBefore.push_back(_sink.Properties.size());
+        RecordingShareSheet::Share(request);
+    }
+    std::vector<std::size_t> RecordsBefore;
+
+private:
+    const RecordingSink& _sink;
+};
+
+// The main scene of the fixture with a main share page, a preview, a branding label and the
+// capture controller over a renderer whose pixels can be read back (labels draw no pixels there,
+// so the branding label carries a coloured picture of its own).
+struct ShareScene {
+    explicit ShareScene(SceneOptions options = {}) : f(options), sheet(f.sink) {
+        f.scene.SetRenderer(&renderer);
+        engine::Element& root = f.scene.Root();
+
+        sharePage = &Box(root, "MainPageShare", {0, 0}, {1, 1}, PageColor);
+        sharePage->SetShown(false);
+        MainPageShare::Elements ui;
+        ui._screenshotController = nullptr;
+        ui._amplitudeManager = &f.amplitude;
+        ui._mainPage = f.page;
+        ui._dataManager = &f.dataManager;
+        ui._zodiacImage = Box(*sharePage, "ZodiacImage", {0.3f, 0.6f}, {0.7f, 0.8f}, PageColor)
+                              .GetComponent<engine::Image>();
+        ui._zodiacName = &Label(*sharePage, "ZodiacName");
+        ui._zodiacDate = &Label(*sharePage, "ZodiacDate");
+        ui._currentDate = &Label(*sharePage, "CurrentDate");
+        ui._forecastDescription = &Label(*sharePage, "Forecast");
+        ui._currentDateWithDescr = &Label(*sharePage, "DateWithDescr");
+        exitButton = &Box(*sharePage, "Exit", {0.05f, 0.02f}, {0.2f, 0.08f}, ExitColor);
+        shareButton = &Box(*sharePage, "Share", {0.8f, 0.02f}, {0.95f, 0.08f}, ShareColor);
+        ui._exitButton = exitButton;
+        ui._shareButton = shareButton;
+
+        engine::Element& previewElement = root.AddChild("Preview");
+        previewElement.SetShown(false);
+        preview = &previewElement.AddComponent<engine::RawImage>();
+
+        branding = &Box(root, "Branding", {0.3f, 0.9f}, {0.7f, 0.95f}, BrandColor);
+        branding->SetShown(false);
+        brandingText = &branding->AddComponent<engine::Text>();
+        brandingText->SetText("Selvanor");
+
+        ScreenshotController::Elements shotUi{preview, &f.amplitude, brandingText,
+                                              &f.scene.RootCanvas()};
+        shots = &root.Find("Services")->AddComponent<ScreenshotController>(shotUi, sheet);
+        ui._screenshotController = shots;
+        mainShare = &sharePage->AddComponent<MainPageShare>(ui);
+    }
+
+    engine::Element& Box(engine::Element& parent, std::string name, engine::Vec2 min,
+                         engine::Vec2 max, engine::Color color) {
+        engine::Element& e = parent.AddChild(std::move(name));
+        e.SetAnchors(min, max);
+        e.SetSizeDelta({0, 0});
+        e.AddComponent<engine::Image>().SetColor(color);
+        return e;
+    }
+    engine::Text& Label(engine::Element& parent, std::string name) {
+        engine::Element& e = parent.AddChild(std::move(name));
+        return e.AddComponent<engine::Text>();
+    }
+    // Renderer pixels (top-left origin) at the centre of an element.
+    static std::vector<int> At(const engine::RgbImage& image, const engine::Element& e,
+                               int screenHeight) {
+        const engine::Rect r = e.ScreenRect(screenHeight);
+        const engine::Vec2 c = r.center();
+        const auto* p = image.Pixel(static_cast<int>(c.x), static_cast<int>(c.y));
+        return {p[0], p[1], p[2]};
+    }
+    std::vector<int> InShot(const engine::Element& e) const {
+        return At(shots->ShotTexture()->Image(), e, f.options.Height);
+    }
+    std::vector<int> OnScreen(const engine::Element& e) const {
+        return At(renderer.Frame(), e, f.options.Height);
+    }
+    void OpenShare() {
+        f.Frame(); // start-up opens the main page
+        sharePage->SetShown(true);
+        f.Frame();
+    }
+
+    SceneFixture f;
+    enginetest::FakeRenderer renderer{1080, 2340};
+    OrderedSheet sheet;
+    engine::Element* sharePage = nullptr;
+    engine::Element* exitButton = nullptr;
+    engine::Element* shareButton = nullptr;
+    engine::Element* branding = nullptr;
+    engine::Text* brandingText = nullptr;
+    engine::RawImage* preview = nullptr;
+    ScreenshotController* shots = nullptr;
+    MainPageShare* mainShare = nullptr;
+};
+
+const std::vector<int> Red{255, 0, 0}, Green{0, 255, 0}, Yellow{255, 255, 0}, Navy{0, 0, 102};
+
+// ---------------------------------------------------------------------------------------------
+// Capture
+
+TEST(ScreenCapture, IsTheWholeScreenInRgbWithAPreviewAtHalfTheScreenInLayoutUnits) {
+    ShareScene s;
+    s.OpenShare();
+    ASSERT_FLOAT_EQ(s.f.scene.RootCanvas().ScaleFactor(), 3.0f);
+    EXPECT_EQ(s.shots->ShotTexture(), nullptr);
+
+    s.mainShare->CreateScreenShot();
+    s.f.Frame();
+
+    const auto& shot = s.shots->ShotTexture();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 1080);
+    EXPECT_EQ(shot->Height(), 2340);
+    EXPECT_EQ(shot->Image().pixels.size(), 1080u * 2340u * 3u);
+    EXPECT_EQ(s.preview->GetElement().SizeDelta(), (engine::Vec2{180.0f, 390.0f}));
+    EXPECT_EQ(s.preview->GetTexture(), shot);
+}
+
+TEST(ScreenCapture, HoldsTheBrandingButNotTheControlsWhichComeBackRightAfter) {
+    ShareScene s;
+    s.OpenShare();
+    EXPECT_EQ(s.OnScreen(*s.exitButton), Green);
+    EXPECT_NE(s.OnScreen(*s.branding), Red);
+
+    s.mainShare->CreateScreenShot();
+    EXPECT_TRUE(s.branding->Shown());
+    EXPECT_FALSE(s.exitButton->Shown());
+    EXPECT_FALSE(s.shareButton->Shown());
+    s.f.Frame();
+
+    EXPECT_EQ(s.InShot(*s.branding), Red);
+    EXPECT_EQ(s.InShot(*s.exitButton), Navy);
+    EXPECT_EQ(s.InShot(*s.shareButton), Navy);
+    // Right after the capture, before the next frame is drawn.
+    EXPECT_FALSE(s.branding->Shown());
+    EXPECT_TRUE(s.exitButton->Shown());
+    EXPECT_TRUE(s.shareButton->Shown());
+
+    s.f.Frame();
+    EXPECT_EQ(s.OnScreen(*s.branding), Navy);
+    EXPECT_EQ(s.OnScreen(*s.exitButton), Green);
+    EXPECT_EQ(s.OnScreen(*s.shareButton), Yellow);
+}
+
+TEST(ScreenCapture, ASecondCaptureReplacesTheFirst) {
+    ShareScene s;
+    s.OpenShare();
+    s.mainShare->CreateScreenShot();
+    s.f.Frame();
+    const auto first = s.shots->ShotTexture();
+
+    s.sharePage->GetComponent<engine::Image>()->SetColor({0.0f, 0.4f, 0.0f, 1.0f});
+    s.mainShare->CreateScreenShot();
+    s.f.Frame();
+
+    const auto& second = s.shots->ShotTexture();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(s.preview->GetTexture(), second);
+    EXPECT_EQ(s.InShot(*s.exitButton), (std::vector<int>{0, 102, 0}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Share entries
+
+TEST(ShareEntries, HandTheCaptureAndTextToTheSheetThenRecordThePage) {
+    struct Case {
+        void (ScreenshotController::*entry)();
+        const char* page;
+    };
+    const Case cases[] = {
+        {&ScreenshotController::ShareMain, "Main"},
+        {&ScreenshotController::ShareMoon, "Moon"},
+        {&ScreenshotController::ShareCompatibleLove, "CompatibleLove"},
+        {&ScreenshotController::ShareCompatibleFrienship, "CompatibleFriendship"},
+        {&ScreenshotController::ShareCompatibleWedding, "CompatibleMarrige"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ShareScene s;
+        s.OpenShare();
+        s.mainShare->CreateScreenShot();
+        s.f.Frame();
+        s.f.sink.Clear();
+
+        (s.shots->*c.entry)();
+
+        ASSERT_EQ(s.sheet.Requests.size(), 1u);
+        const auto& request = s.sheet.Requests[0];
+        EXPECT_EQ(request.image, s.shots->ShotTexture());
+        EXPECT_EQ(request.fileName, "HoroscopeScreen.png");
+        EXPECT_EQ(request.mediaType, "image/png");
+        EXPECT_EQ(request.text, "Скачать Selvanor по ссылке: https://selvanor.app/download");
+        EXPECT_EQ(request.source, c.page);
+        ASSERT_EQ(s.f.sink.Properties.size(), 1u);
+        EXPECT_EQ(s.sheet.RecordsBefore[0], 0u) << "the event comes after the sheet is asked";
+        EXPECT_EQ(s.f.sink.Properties[0].first, "LogConfirmShare");
+        EXPECT_EQ(s.f.sink.Properties[0].second, (PropertySet{{"Current_Share_Page", c.page}}));
+    }
+}
+
+TEST(ShareEntries, BeforeAnyCaptureHandOverNoPicture) {
+    ShareScene s;
+    s.OpenShare();
+    s.shots->ShareMoon();
+    ASSERT_EQ(s.sheet.Requests.size(), 1u);
+    EXPECT_EQ(s.sheet.Requests[0].image, nullptr);
+}
+
+TEST(ShareEntries, TheDownloadLinkIsASetting) {
+    ShareScene s;
+    ScreenshotController::Settings settings;
+    settings._downloadLink = "https://example.org/get";
+    ScreenshotController::Elements ui{s.preview, &s.f.amplitude, s.brandingText,
+                                      &s.f.scene.RootCanvas()};
+    ScreenshotController other(ui, s.sheet, settings);
+    EXPECT_EQ(other.ShareText(), "Скачать Selvanor по ссылке: https://example.org/get");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main share page
+
+TEST(MainPageShareFill, CopiesTheMainPageAndRecordsTheShareOfTheDayShown) {
+    ShareScene s;
+    s.f.Frame();
+    s.f.SwipeLeft(); // tomorrow
+    ASSERT_EQ(s.f.page->CurrentPageState, PageEnum::Tomorrow);
+    s.f.sink.Clear();
+    s.sharePage->SetShown(true);
+
+    const Zodiac* sign = s.f.page->GetCurrentZodiacAppearence();
+    ASSERT_NE(sign, nullptr);
+    auto* image = s.sharePage->Find("ZodiacImage")->GetComponent<engine::Image>();
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name(), sign->GetSprite().Name);
+    auto text = [&](const char* name) {
+        return s.sharePage->Find(name)->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text("ZodiacName"), "Рыбы");
+    EXPECT_EQ(text("ZodiacDate"), sign->GetZodiacTimeZoneToString());
+    EXPECT_EQ(text("Forecast"), s.f.description->GetText());
+    EXPECT_EQ(text("CurrentDate"), "2 января");
+    EXPECT_EQ(text("DateWithDescr"), "Мой гороскоп на 2 января");
+    ASSERT_EQ(s.f.sink.Properties.size(), 1u);
+    EXPECT_EQ(s.f.sink.Properties[0].first, "LogShare");
+    EXPECT_EQ(s.f.sink.Properties[0].second.back(),
+              (std::pair<std::string, std::string>{"Current_Share_Page", "Tomorrow"}));
+}
+
+} // namespace
+} // namespace selvanor::parts_test
