@@ -205,10 +205,38 @@ PlayerDataParse PlayerDataFromJson(std::string_view json) {
 std::vector<ThemeData> DefaultAuthoredThemes() {
     std::vector<ThemeData> themes;
     for (const auto& member : EnumMembers<ThemeEnum>::Values) {
+        // A dark mode is the first thing users ask for; locking it behind an ad would be hostile.
         const bool open = member.Value == ThemeEnum::LigthTheme ||
-                          member.Value == ThemeEnum::BlueTheme ||
-                          member.Value == ThemeEnum::GreyTheme;
+                          member.Value == ThemeEnum::DarkTheme ||
+                          member.Value == ThemeEnum::BlueTheme;
         themes.push_back({member.Value, open});
+    }
+    return themes;
+}
+
+engine::Result<std::vector<ThemeData>> ParseAuthoredThemes(std::string_view json) {
+    const Json root = Json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        return engine::Error{"not a JSON object"};
+    }
+    const auto list = root.find("Themes");
+    if (list == root.end() || !list->is_array() || list->empty()) {
+        return engine::Error{"\"Themes\" must be a list of at least one theme"};
+    }
+    std::vector<ThemeData> themes;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& item = (*list)[i];
+        const std::string where = "Themes[" + std::to_string(i) + "]";
+        if (!item.is_object() || !item.contains("ThemeState") || !item["ThemeState"].is_string() ||
+            !item.contains("IsThemeOpen") || !item["IsThemeOpen"].is_boolean()) {
+            return engine::Error{where + ": needs \"ThemeState\" (a name) and \"IsThemeOpen\""};
+        }
+        const auto theme = EnumFromName<ThemeEnum>(item["ThemeState"].get<std::string>());
+        if (!theme) {
+            return engine::Error{where + ": no theme \"" + item["ThemeState"].get<std::string>() +
+                                 "\""};
+        }
+        themes.push_back({*theme, item["IsThemeOpen"].get<bool>()});
     }
     return themes;
 }

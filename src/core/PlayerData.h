@@ -3,6 +3,7 @@
 
 #include "core/Enums.h"
 #include "engine/DateTime.h"
+#include "engine/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,7 +45,13 @@ struct PlayerDataParse {
 // name or an unparsable date makes the whole text unreadable.
 PlayerDataParse PlayerDataFromJson(std::string_view json);
 
-// The authored theme list a new user starts with: every theme in order, some open.
+// The authored theme list a new user starts with: every theme in order, some open. Built in: the
+// light, the dark and the blue theme open.
 std::vector<ThemeData> DefaultAuthoredThemes();
+
+// The authored list as resources/themes/authored_themes.json holds it:
+//   {"Themes": [{"ThemeState": "LigthTheme", "IsThemeOpen": true}, ...]}
+// Theme names match exactly. An empty list, an unknown theme or a missing member is an error.
+engine::Result<std::vector<ThemeData>> ParseAuthoredThemes(std::string_view json);
 
 } // namespace selvanor

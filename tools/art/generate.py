@@ -5,6 +5,8 @@
   generate.py --palettes DIR --roles FILE --colors DIR          write the colour tables
   generate.py ... --check                                       fail on poor text contrast
   generate.py ... --roles FILE --verify DIR                     fail on out-of-date colour tables
+  generate.py ... --layouts DIR                                 fail on a sprite a layout or the
+                                                                app's code names and no atlas has
   generate.py --sheets DIR --out SPRITES_DIR [--colors DIR]     contact sheets of built atlases
                                                                 (and main-page mock-ups)
 """
@@ -19,8 +21,10 @@ sys.dont_write_bytecode = True  # keep the source tree clean when the build runs
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import chooser  # noqa: E402
 import colors  # noqa: E402
 import palette  # noqa: E402
+import required  # noqa: E402
 import seasonal  # noqa: E402
 import signs  # noqa: E402
 import themed  # noqa: E402
@@ -35,6 +39,7 @@ def atlases():
     result["signs"] = ("LigthTheme", signs.SIGNS)
     result["zodiac_backgrounds"] = ("LigthTheme", signs.ZODIAC_BACKGROUNDS)
     result["moon"] = ("LigthTheme", signs.MOON)
+    result["chooser"] = ("LigthTheme", chooser.SPRITES)
     return result
 
 
@@ -123,6 +128,7 @@ def main(argv):
     p.add_argument("--check", action="store_true", help="fail when a text role has poor contrast")
     p.add_argument("--verify", help="fail when the colour tables in this folder are out of date")
     p.add_argument("--sheets", help="write contact sheets of the built atlases here")
+    p.add_argument("--layouts", help="page layouts whose sprite codes every atlas must hold")
     args = p.parse_args(argv)
 
     try:
@@ -152,6 +158,16 @@ def main(argv):
             done = build(args.palettes, args.out)
             total = sum(n for _, n in done)
             print(f"art: {len(done)} atlases, {total} sprites in {time.monotonic() - t0:.2f} s")
+            if args.layouts:
+                drawn = {name: set(sprites) for name, (_, sprites) in atlases().items()}
+                known = None
+                if args.roles:
+                    known = {r["TextTypeEnum"] for r in colors.load_roles(args.roles)}
+                gaps = required.missing(drawn, args.layouts, known)
+                for line in gaps:
+                    print(f"art: {line}", file=sys.stderr)
+                if gaps:
+                    return 1
             if args.stamp:
                 with open(args.stamp, "w") as f:
                     f.write("ok\n")

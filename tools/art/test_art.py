@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import colors  # noqa: E402
 import generate  # noqa: E402
 import palette  # noqa: E402
+import required  # noqa: E402
 import signs  # noqa: E402
 
 PALETTES = os.path.join(ROOT, "resources", "themes", "palettes")
@@ -70,6 +71,9 @@ class BuiltAtlases(unittest.TestCase):
         self.assertEqual(self.names("zodiac_backgrounds"),
                          {f"Circle_{i}" for i in range(12)} | {f"Rects_{i}" for i in range(12)})
         self.assertEqual(sorted(set(SEASONAL_NAMES) - self.names("Valentine")), [])
+        self.assertEqual(self.names("chooser"),
+                         {"ellipse_on", "ellipse_off", "ads_badge"}
+                         | {"preview_" + t for t in palette.THEMES})
 
     def test_every_picture_is_rgba_at_three_pixels_per_unit(self):
         for atlas, (_, sprites) in generate.atlases().items():
@@ -116,6 +120,39 @@ class ColourTables(unittest.TestCase):
     def test_contrast_of_known_pairs(self):
         self.assertAlmostEqual(colors.contrast((0, 0, 0, 1), (1, 1, 1, 1)), 21.0, places=3)
         self.assertAlmostEqual(colors.contrast((0.5, 0.5, 0.5, 1), (0.5, 0.5, 0.5, 1)), 1.0)
+
+
+class RequiredSprites(unittest.TestCase):
+    LAYOUTS = os.path.join(ROOT, "resources", "layouts")
+
+    def drawn(self):
+        return {name: set(sprites) for name, (_, sprites) in generate.atlases().items()}
+
+    def test_the_shipped_layouts_and_code_find_every_sprite_and_role(self):
+        known = {r["TextTypeEnum"] for r in colors.load_roles(ROLES)}
+        self.assertEqual(required.missing(self.drawn(), self.LAYOUTS, known), [])
+
+    def test_a_gap_in_one_theme_or_a_layout_naming_what_nobody_draws_is_reported(self):
+        drawn = self.drawn()
+        drawn["NeonTheme"] = drawn["NeonTheme"] - {"daybutt"}
+        with tempfile.TemporaryDirectory() as d:
+            page = {"root": {"name": "Page", "widgets": [{"kind": "themeObject", "code": "sky"}],
+                             "children": [
+                                 {"name": "Moon", "widgets": [{"kind": "image", "atlas": "moon",
+                                                               "sprite": "HalfMoon"}]},
+                                 {"name": "Label", "widgets": [{"kind": "text", "role": 24}]}]}}
+            with open(os.path.join(d, "Page.json"), "w") as f:
+                json.dump(page, f)
+            known = {r["TextTypeEnum"] for r in colors.load_roles(ROLES)}
+            problems = required.missing(drawn, d, known)
+            rc = generate.main(["--palettes", PALETTES, "--out", os.path.join(d, "out"),
+                                "--layouts", d])
+        self.assertIn('app code: no sprite "daybutt" in atlas "NeonTheme"', problems)
+        self.assertIn('Page/Page: no sprite "sky" in atlas "LigthTheme"', problems)
+        self.assertEqual(sum('"sky"' in p for p in problems), len(palette.THEMES))
+        self.assertIn('Page/Page/Moon: no sprite "HalfMoon" in atlas "moon"', problems)
+        self.assertIn("Page/Page/Label: text role 24 has no colour in any theme", problems)
+        self.assertEqual(rc, 1)
 
 
 class BadInput(unittest.TestCase):

@@ -6,8 +6,6 @@ import cairo
 
 from draw import (chevron, darken, dot, fill, glyph, heart_path, lighten, linear, mix, radial,
                   rounded_rect, snowflake, soft_shadow, star, starfield, stroke, with_alpha)
-from palette import THEMES
-
 WHITE = (1.0, 1.0, 1.0, 1.0)
 
 
@@ -158,6 +156,36 @@ def wheel_panel(ctx, w, h, pal):
     fill(ctx, linear(0, 0, 0, h, [lighten(surf, 0.05), surf]))
     rounded_rect(ctx, w / 2 - 22, 10, 44, 5, 2.5)
     fill(ctx, with_alpha(pal["ink_muted"], 0.4))
+
+
+def sheet(ctx, w, h, pal):
+    """A bottom sheet (the theme chooser): rounded top, opaque, with a grab handle."""
+    r = 28
+
+    def shape():
+        ctx.new_path()
+        ctx.move_to(0, h)
+        ctx.line_to(0, r + 8)
+        ctx.arc(r, r + 8, r, math.pi, 1.5 * math.pi)
+        ctx.arc(w - r, r + 8, r, 1.5 * math.pi, 0)
+        ctx.line_to(w, h)
+        ctx.close_path()
+
+    soft_shadow(ctx, shape, with_alpha(pal["shadow"], 0.9), spread=6, dy=-2)
+    shape()
+    fill(ctx, pal["sky"][1])
+    shape()
+    surf = with_alpha(pal["surface"], 1.0)
+    fill(ctx, linear(0, 8, 0, h, [lighten(surf, 0.06), with_alpha(pal["surface"], 0.92)]))
+    ctx.new_path()
+    ctx.move_to(0.5, h)
+    ctx.line_to(0.5, r + 8)
+    ctx.arc(r, r + 8, r - 0.5, math.pi, 1.5 * math.pi)
+    ctx.arc(w - r, r + 8, r - 0.5, 1.5 * math.pi, 0)
+    ctx.line_to(w - 0.5, h)
+    stroke(ctx, with_alpha(pal["surface_line"], 0.8), 1.0)
+    rounded_rect(ctx, w / 2 - 20, 18, 40, 4, 2)
+    fill(ctx, with_alpha(pal["ink_muted"], 0.45))
 
 
 def divider(ctx, w, h, pal):
@@ -593,60 +621,6 @@ def wheel_marker(ctx, w, h, pal):
     stroke(ctx, with_alpha(pal["accent"][0], 0.25), 2.0)
 
 
-def ellipse_on(ctx, w, h, pal):
-    cx, cy = w / 2, h / 2
-    ctx.arc(cx, cy, w / 2 - 2, 0, 2 * math.pi)
-    stroke(ctx, pal["accent"][0], 2.0)
-    ctx.arc(cx, cy, w / 2 - 7, 0, 2 * math.pi)
-    fill(ctx, linear(0, 0, w, h, list(pal["accent"])))
-
-
-def ellipse_off(ctx, w, h, pal):
-    ctx.arc(w / 2, h / 2, w / 2 - 2, 0, 2 * math.pi)
-    stroke(ctx, with_alpha(pal["ink_muted"], 0.7), 1.6)
-
-
-def ads_badge(ctx, w, h, pal):
-    cx, cy, r = w / 2, h / 2, w / 2 - 2
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    fill(ctx, linear(0, 0, w, h, list(pal["accent"])))
-    ctx.arc(cx, cy, r - 0.6, 0, 2 * math.pi)
-    stroke(ctx, with_alpha(WHITE, 0.6), 1.0)
-    ctx.move_to(cx - r * 0.28, cy - r * 0.42)
-    ctx.line_to(cx + r * 0.46, cy)
-    ctx.line_to(cx - r * 0.28, cy + r * 0.42)
-    ctx.close_path()
-    fill(ctx, pal["on_accent"])
-
-
-def make_preview(theme):
-    """Miniature of a theme for the theme chooser; the same picture in every atlas."""
-
-    def draw(ctx, w, h, pal, palettes):
-        p = palettes[theme]
-        ctx.save()
-        rounded_rect(ctx, 2, 2, w - 4, h - 4, 14)
-        ctx.clip()
-        _sky(ctx, w, h, p)
-        _glow(ctx, w * 0.8, h * 0.18, w * 0.7, p["glow"][0], 0.6)
-        starfield(ctx, w, h, p["star"], 18, _seed(p, 31), big=0.25, region=(4, 4, w - 4, h * 0.45))
-        ctx.arc(w / 2, h * 0.3, w * 0.17, 0, 2 * math.pi)
-        fill(ctx, linear(0, 0, w, h * 0.4, list(p["accent"])))
-        rounded_rect(ctx, 8, h * 0.5, w - 16, h * 0.3, 7)
-        fill(ctx, with_alpha(p["surface"], 1.0))
-        for i, lw in enumerate((0.7, 0.55, 0.62)):
-            rounded_rect(ctx, 13, h * 0.55 + i * 6, (w - 26) * lw, 2.4, 1.2)
-            fill(ctx, with_alpha(p["card_ink"], 0.55))
-        rounded_rect(ctx, w * 0.25, h * 0.85, w * 0.5, 8, 4)
-        fill(ctx, linear(0, 0, w, 0, list(p["accent"])))
-        ctx.restore()
-        rounded_rect(ctx, 2.5, 2.5, w - 5, h - 5, 13.5)
-        stroke(ctx, with_alpha(pal["ink_muted"], 0.35), 1.0)
-
-    draw.wants_palettes = True
-    return draw
-
-
 # name -> (width, height in layout units, drawing function)
 SPRITES = {
     "background": (360, 780, background),
@@ -656,6 +630,7 @@ SPRITES = {
     "panel": (328, 380, panel),
     "popup": (320, 420, popup),
     "wheel_panel": (360, 300, wheel_panel),
+    "sheet": (360, 400, sheet),
     "divider": (296, 2, divider),
     "button": (156, 52, button),
     "share": (156, 48, share),
@@ -692,9 +667,4 @@ SPRITES = {
     "circomp": (220, 220, circomp),
     "sign_halo": (220, 220, sign_halo),
     "wheel_marker": (120, 120, wheel_marker),
-    "ellipse_on": (28, 28, ellipse_on),
-    "ellipse_off": (28, 28, ellipse_off),
-    "ads_badge": (40, 40, ads_badge),
 }
-for _theme in THEMES:
-    SPRITES["preview_" + _theme] = (72, 128, make_preview(_theme))
