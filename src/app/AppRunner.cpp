@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/InstanceLock.h"
 #include "platform/SdlHaptics.h"
 #include "platform/SpriteCache.h"
 #include "platform/WindowBackend.h"
@@ -74,7 +75,39 @@ struct App {
     platform::SdlHaptics haptics;
     std::filesystem::path dataDir;
     std::optional<platform::SpriteCache> spriteCache;
+    std::unique_ptr<platform::InstanceLock> instanceLock;
 };
+
+// Exit code of a start that finds another app running on the same data folder.
+constexpr int AlreadyRunningExit = 3;
+
+// One app per data folder, so two writers never race on one profile. Returns the exit code
+// when this start must stop (`raise`: ask the running window to come to the front first).
+std::optional<int> TakeInstanceLock(App& app, bool raise, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(app.dataDir, ec);
+    if (ec) {
+        err << "selvanor: cannot create the data folder " << app.dataDir.string() << ": "
+            << ec.message() << '\n';
+        return 1;
+    }
+    auto outcome = platform::InstanceLock::Acquire(app.dataDir, app.instanceLock);
+    if (!outcome) {
+        err << "selvanor: " << outcome.ErrorMessage() << '\n';
+        return 1;
+    }
+    if (*outcome == platform::InstanceLock::Outcome::Acquired) {
+        return std::nullopt;
+    }
+    if (raise && platform::InstanceLock::AskToRaise(app.dataDir)) {
+        err << "selvanor: Selvanor is already running on " << app.dataDir.string()
+            << "; its window was brought to the front\n";
+        return 0;
+    }
+    err << "selvanor: Selvanor is already running on the data folder " << app.dataDir.string()
+        << " (one app per folder: close it, or start with another --data-dir)\n";
+    return AlreadyRunningExit;
+}
 
 // Decoded pictures are kept in the user's cache folder, so later starts skip inflating them.
 void UseSpriteCache(App& app, platform::SdlRenderer& renderer) {
@@ -102,8 +135,13 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
         if (!password.Password) {
             return engine::Error{"no save-store password: " + password.Error};
         }
-        AppSceneSettings settings{app.dataDir, std::move(*password.Password),
-                                  !options.noAnalytics && AnalyticsWanted({})};
+        auto env = [](const char* name) {
+            const char* value = std::getenv(name);
+            return std::string_view(value != nullptr ? value : "");
+        };
+        AppSceneSettings settings{
+            app.dataDir, std::move(*password.Password), !options.noAnalytics && AnalyticsWanted({}),
+            LocalizationService::DetectLanguage(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"))};
         auto built =
             AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics, warnings);
         if (!built) {
@@ -155,6 +193,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
             {},
             options.dataDir ? *options.dataDir : DefaultDataDir()};
     app.scene->SetResources(&app.resources);
+
+    if (!options.demo) {
+        if (auto stop = TakeInstanceLock(app, !options.headless, err)) {
+            return *stop;
+        }
+    }
 
     if (options.headless) {
         const int w = options.width.value_or(platform::HeadlessBackend::DefaultWidth);
@@ -208,6 +252,14 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (const auto icon = app.resources.FindFile("icons/selvanor-64.png")) {
         (*window)->SetIcon(icon->string());
+    }
+    // The listener hands raise requests to the window: it must stop before the window goes.
+    struct StopListening {
+        App& app;
+        ~StopListening() { app.instanceLock.reset(); }
+    } stopListening{app};
+    if (app.instanceLock) {
+        app.instanceLock->Listen([w = window->get()] { w->RequestRaise(); });
     }
     app.scene->SetScreenSize((*window)->Width(), (*window)->Height());
     UseSpriteCache(app, (*window)->Renderer());

@@ -40,6 +40,7 @@ AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
     : _scene(scene), _resources(resources), _settings(std::move(settings)),
       _dataManager(_settings.dataDir, _settings.savePassword,
                    [&scene] { return scene.GetClock().Now(); }),
+      _preferences(_settings.dataDir, [&scene] { return scene.GetClock().Now(); }),
       _analyticsSink(
           _settings.dataDir, [&scene] { return scene.GetClock().Now(); }, _settings.analytics),
       _amplitudeManager(&_analyticsSink), _texts(resources),
@@ -119,6 +120,7 @@ engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
         warnings.push_back(ok.ErrorMessage());
     }
     _localization.SetToken("{app}", "Selvanor");
+    _localization.StartWith(&_preferences, _settings.language);
     return true;
 }
 

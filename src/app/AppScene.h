@@ -18,6 +18,7 @@
 #include "core/AmplitudeManager.h"
 #include "core/DataManager.h"
 #include "core/JsonLinesAnalyticsSink.h"
+#include "core/PreferenceStore.h"
 #include "core/ZodiacPoolerManager.h"
 #include "engine/Resources.h"
 #include "engine/Result.h"
@@ -62,6 +63,8 @@ public:
     // A part a unit provided (the moon page, the seasonal controller); null when none did.
     template <class T> T* Find() const { return _context ? _context->Find<T>() : nullptr; }
     const engine::HandlerRegistry& Handlers() const { return _context->Handlers(); }
+    // The one preference store of the data folder (a second one would overwrite its keys).
+    PreferenceStore& Preferences() { return _preferences; }
 
 private:
     AppScene(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
@@ -78,6 +81,7 @@ private:
     engine::Haptics& _haptics;
 
     DataManager _dataManager;
+    PreferenceStore _preferences;
     JsonLinesAnalyticsSink _analyticsSink;
     AmplitudeManager _amplitudeManager;
     ZodiacPoolerManager _zodiacPoolerManager;

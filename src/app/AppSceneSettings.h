@@ -9,6 +9,8 @@ struct AppSceneSettings {
     std::filesystem::path dataDir;
     std::string savePassword;
     bool analytics = true;
+    // The first start's language when none is remembered (see LocalizationService::DetectLanguage).
+    std::string language = "Russian";
 };
 
 // Start orders of the start-up steps (lower first).

@@ -88,6 +88,7 @@ engine::Result<std::unique_ptr<WindowBackend>> WindowBackend::Create(std::option
     if (w->_sdlRenderer == nullptr) {
         return engine::Error{std::string("cannot create a renderer: ") + SDL_GetError()};
     }
+    w->_raiseEvent = SDL_RegisterEvents(1);
     if (!w->RecreateTarget()) {
         return engine::Error{std::string("cannot create the frame texture: ") + SDL_GetError()};
     }
@@ -146,6 +147,15 @@ bool WindowBackend::SetIcon(const std::string& pngFile) {
     SDL_SetWindowIcon(_window, icon);
     SDL_FreeSurface(icon);
     return true;
+}
+
+void WindowBackend::RequestRaise() {
+    if (_raiseEvent == static_cast<std::uint32_t>(-1) || _raiseEvent == 0) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = _raiseEvent;
+    SDL_PushEvent(&event);
 }
 
 void WindowBackend::SetTitle(const std::string& title) {
@@ -227,6 +237,10 @@ void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& 
                         finger(e.tfinger.x, e.tfinger.y));
         break;
     default:
+        if (e.type == _raiseEvent && _raiseEvent != 0) {
+            SDL_RestoreWindow(_window);
+            SDL_RaiseWindow(_window);
+        }
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Result.h"
 #include "platform/SdlRenderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     // The window's icon, from a PNG file; false (and the window keeps none) when it cannot be read.
     bool SetIcon(const std::string& pngFile);
     void SetTitle(const std::string& title);
+    // Brings the window to the front at the next event pump; safe from any thread.
+    void RequestRaise();
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;
     int _width = 0, _height = 0;
     bool _ttf = false;
+    std::uint32_t _raiseEvent = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "services/LocalizationService.h"
 
+#include "core/PreferenceStore.h"
 #include "engine/Element.h"
 #include "engine/Text.h"
 
@@ -92,8 +93,34 @@ std::vector<std::string> LocalizationService::Keys(std::string_view language) co
     return out;
 }
 
+std::string LocalizationService::DetectLanguage(std::string_view lcAll, std::string_view lcMessages,
+                                                std::string_view lang) {
+    const std::string_view locale = !lcAll.empty()        ? lcAll
+                                    : !lcMessages.empty() ? lcMessages
+                                                          : lang;
+    return locale.substr(0, 2) == "ru" ? "Russian" : "English";
+}
+
+void LocalizationService::StartWith(PreferenceStore* store, std::string detected) {
+    _store = store;
+    _currentLanguage = std::move(detected);
+    if (_store != nullptr && _store->HasKey(LanguageKey)) {
+        const auto index = _store->GetInt(LanguageKey, -1);
+        if (index >= 0 && index < static_cast<int>(std::size(RememberedLanguages))) {
+            _currentLanguage = std::string(RememberedLanguages[index]);
+        }
+    }
+}
+
 void LocalizationService::SetLanguage(std::string language) {
     _currentLanguage = std::move(language);
+    if (_store != nullptr) {
+        for (std::size_t i = 0; i < std::size(RememberedLanguages); ++i) {
+            if (RememberedLanguages[i] == _currentLanguage) {
+                _store->SetInt(LanguageKey, static_cast<std::int32_t>(i));
+            }
+        }
+    }
     TranslateAll();
 }
 

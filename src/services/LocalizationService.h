@@ -23,8 +23,22 @@ class Element;
 
 namespace selvanor {
 
+class PreferenceStore;
+
 class LocalizationService {
 public:
+    // The preference key of the remembered language: its place in RememberedLanguages.
+    static constexpr std::string_view LanguageKey = "language";
+    static constexpr std::string_view RememberedLanguages[] = {"Russian", "English"};
+
+    // The language of a locale's settings (LC_ALL, then LC_MESSAGES, then LANG, the first that
+    // is set): Russian for "ru…", English otherwise.
+    static std::string DetectLanguage(std::string_view lcAll, std::string_view lcMessages,
+                                      std::string_view lang);
+    // The facility's settings for the start: the language remembered in `store` (when given and
+    // known), else `detected`. Later changes through SetLanguage are remembered in `store`.
+    void StartWith(PreferenceStore* store, std::string detected);
+
     using Table = std::map<std::string, std::string, std::less<>>;
 
     void AddLanguage(std::string language, Table table);
@@ -57,6 +71,7 @@ private:
     std::map<std::string, Table, std::less<>> _tables;
     std::map<std::string, std::string, std::less<>> _tokens;
     std::string _currentLanguage = "Russian";
+    PreferenceStore* _store = nullptr;
     engine::Element* _root = nullptr;
 };
 

@@ -3,12 +3,15 @@
 #include "app/AppOptions.h"
 #include "engine/Png.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +143,40 @@ TEST(AppOptionsParse, EveryOptionLandsInTheOptions) {
                                                                  {"--now", "tomorrow"}}) {
         EXPECT_FALSE(selvanor::ParseAppOptions(bad)) << bad[0];
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SelvanorHeadless, ASecondStartOnTheSameDataFolderStopsWithOneLineAndCodeThree) {
+    Sandbox s;
+    const std::string env = "SDL_VIDEODRIVER=dummy SELVANOR_SAVE_PASSWORD=lock XDG_CONFIG_HOME='" +
+                            (s.dir / "config").string() + "'";
+    // The first one runs headless in real time until it is stopped.
+    const std::string first = "cd '" + s.dir.string() + "' && { " + env + " '" +
+                              SELVANOR_EXECUTABLE +
+                              "' --headless --no-analytics --data-dir data >/dev/null 2>&1 & "
+                              "echo $! > first.pid; }";
+    ASSERT_EQ(std::system(first.c_str()), 0);
+    // Wait until it holds the lock.
+    RunResult second{0, ""};
+    s.Write("s", "frames 1\n");
+    for (int i = 0; i < 200 && second.exitCode != 3; ++i) {
+        ::usleep(50 * 1000);
+        second = s.Selvanor("--headless --no-analytics --data-dir data --script s", env);
+    }
+    std::ifstream pidFile(s.dir / "first.pid");
+    int pid = 0;
+    pidFile >> pid;
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) {
+        ::usleep(50 * 1000);
+    }
+    EXPECT_EQ(second.exitCode, 3) << second.err;
+    EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "core/PreferenceStore.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -122,6 +123,41 @@ TEST(Language, UnreadableTableIsAnErrorNamingTheFile) {
     const auto missing = service.LoadLanguages(dir.Path(), {"French"});
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.ErrorMessage().find("French.json"), std::string::npos);
+}
+
+TEST(Language, TheFirstStartFollowsTheLocale) {
+    struct Case {
+        const char *lcAll, *lcMessages, *lang, *language;
+    };
+    for (const Case c :
+         {Case{"", "", "ru_RU.UTF-8", "Russian"}, Case{"", "", "ru", "Russian"},
+          Case{"", "", "en_GB.UTF-8", "English"}, Case{"", "", "", "English"},
+          Case{"", "", "C.UTF-8", "English"}, Case{"", "ru_RU.UTF-8", "en_US.UTF-8", "Russian"},
+          Case{"de_DE.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8", "English"}}) {
+        EXPECT_EQ(LocalizationService::DetectLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
+            << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+    }
+}
+
+TEST(Language, TheChosenLanguageIsRememberedAcrossStarts) {
+    test_support::TempDir dir;
+    auto clock = [] { return engine::DateTime(); };
+    {
+        PreferenceStore store(dir.Path(), clock);
+        LocalizationService service;
+        service.StartWith(&store, "Russian");
+        EXPECT_EQ(service.CurrentLanguage(), "Russian");
+        service.SetLanguage("English");
+    }
+    PreferenceStore store(dir.Path(), clock);
+    LocalizationService service;
+    service.StartWith(&store, "Russian"); // a Russian locale, but the user chose English
+    EXPECT_EQ(service.CurrentLanguage(), "English");
+    // A value the facility does not know leaves the detected language.
+    store.SetInt(LocalizationService::LanguageKey, 7);
+    LocalizationService other;
+    other.StartWith(&store, "Russian");
+    EXPECT_EQ(other.CurrentLanguage(), "Russian");
 }
 
 // ---------------------------------------------------------------------------------------------
