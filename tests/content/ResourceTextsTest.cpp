@@ -57,6 +57,29 @@ std::size_t WordCount(const std::string& text) {
     return n;
 }
 
+// Whether a word of `thing` is a named colour in some case or gender («серая», «синего»): the
+// day's colour stands beside the thing, so a colour inside it repeats or contradicts it.
+bool NamesAColour(const std::string& thing, const std::set<std::string>& colorNames) {
+    static const char* const Endings[] = {"ый", "ий",  "ой",  "ая",  "яя",  "ое", "ее", "ые",
+                                          "ие", "ого", "его", "ому", "ему", "ым", "им", "ых",
+                                          "их", "ую",  "юю",  "ей",  "ыми", "ими"};
+    std::istringstream in(thing);
+    for (std::string word; in >> word;) {
+        for (const auto& name : colorNames) {
+            const std::string stem = name.substr(0, name.size() - 4); // two Cyrillic letters
+            if (word.size() <= stem.size() || word.compare(0, stem.size(), stem) != 0) {
+                continue;
+            }
+            for (const char* ending : Endings) {
+                if (word.substr(stem.size()) == ending) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 TEST_F(ResourceTextsTest, NamedColoursAreDistinctLowerCaseWords) {
     const auto colors = ShippedColors().ColorDatas();
     EXPECT_GE(colors.size(), 16u);
@@ -256,6 +279,7 @@ TEST_F(ResourceTextsTest, EveryJapaneseLineCutsIntoLuckKnownColourAndThing) {
                 EXPECT_EQ(colorNames.count(record.ColorName), 1u) << record.ColorName;
                 EXPECT_GE(WordCount(record.ThingName), 1u);
                 EXPECT_LE(WordCount(record.ThingName), 3u) << record.ThingName;
+                EXPECT_FALSE(NamesAColour(record.ThingName, colorNames)) << record.ThingName;
                 things.insert(record.ThingName);
             }
             EXPECT_EQ(parser.JapanForecastDictionary().size(), static_cast<std::size_t>(days));

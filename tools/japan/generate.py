@@ -2,12 +2,12 @@
 """Writes the Japanese-style horoscope: resources/texts/JapanZodiacs/{Sign}/{Month}.json and the
 named colours resources/data/japan_colors.json.
 
-Each day of a sign's month is one line "Удача: 80% Цвет: синий Предмет: синяя чашка": the luck in
+Each day of a sign's month is one line "Удача: 80% Цвет: синий Предмет: фарфоровая чашка": the luck in
 per cent, a lucky colour (one of the named colours, lower case, one word) and a lucky thing of one
 to three words. Things are built from the noun and adjective banks of things.json; an adjective
-takes the noun's gender (masculine, feminine, neuter or plural), and a colour adjective is often
-the day's lucky colour itself. Within a sign's month no thing repeats and no colour comes twice
-in a row. The month files serve every year, so February has 29 days.
+takes the noun's gender (masculine, feminine, neuter or plural). A thing never names a colour:
+the day's colour stands beside it, and «серая лента» on a grey day says it twice. Within a
+sign's month no thing repeats and no colour comes twice in a row. The month files serve every year, so February has 29 days.
 
 Everything is drawn from random generators seeded by sign, month and day: the same data give the
 same output on every run.
@@ -55,22 +55,37 @@ def check(colors, things):
         for extra in noun["extras"]:
             if len(noun["word"].split()) + len(extra.split()) > 3:
                 raise SystemExit(f"{noun['word']} {extra}: more than three words")
+        if not noun["kinds"] and len(noun["word"].split()) > 3:
+            raise SystemExit(f"{noun['word']}: more than three words")
+        if noun["kinds"] and len(noun["word"].split()) > 2:
+            raise SystemExit(f"{noun['word']}: no room for an adjective")
+        for thing in [noun["word"]] + [f"{noun['word']} {e}" for e in noun["extras"]] + [
+                f"{a[0]} {noun['word']}" for k in noun["kinds"] for a in things["adjectives"][k]]:
+            if names_a_colour(thing, colors):
+                raise SystemExit(f"{thing}: a lucky thing names a colour")
 
 
-def thing_for(rng, things, color):
-    """One lucky thing; `color` is the day's colour, often lent to the thing."""
+def thing_for(rng, things):
+    """One lucky thing: the bare noun, the noun with an adjective, or the noun with its extra."""
     noun = rng.choice(things["nouns"])
     gender = GENDER_INDEX[noun["gender"]]
-    roll = rng.random()
-    if roll < 0.12:
-        return noun["word"]
-    if roll < 0.45:
-        return f"{color['forms'][gender]} {noun['word']}"
-    if roll < 0.75 or not noun["extras"]:
-        kind = rng.choice(noun["kinds"])
-        adjective = rng.choice(things["adjectives"][kind])
+    choices = ["bare"] + ["adjective"] * 2 * bool(noun["kinds"]) + ["extra"] * bool(noun["extras"])
+    choice = rng.choice(choices)
+    if choice == "adjective":
+        adjective = rng.choice(things["adjectives"][rng.choice(noun["kinds"])])
         return f"{adjective[gender]} {noun['word']}"
-    return f"{noun['word']} {rng.choice(noun['extras'])}"
+    if choice == "extra":
+        return f"{noun['word']} {rng.choice(noun['extras'])}"
+    return noun["word"]
+
+
+def names_a_colour(thing, colors):
+    """Whether a word of `thing` is one of the named colours in any form («серая», «зелёного»):
+    the day's colour stands beside the thing, so a colour inside it repeats or contradicts it."""
+    endings = ("ый", "ий", "ой", "ая", "яя", "ое", "ее", "ые", "ие", "ого", "его", "ому", "ему",
+               "ым", "им", "ых", "их", "ую", "юю", "ей", "ыми", "ими")
+    forms = {c["name"][:-2].replace("ё", "е") + e for c in colors for e in endings}
+    return any(word.replace("ё", "е") in forms for word in thing.lower().split())
 
 
 def month_lines(sign_index, month_index, colors, things):
@@ -87,9 +102,9 @@ def month_lines(sign_index, month_index, colors, things):
         luck = max(31, min(99, luck))
         color = rng.choice([c for c in colors if c["name"] != previous_color])
         previous_color = color["name"]
-        thing = thing_for(rng, things, color)
+        thing = thing_for(rng, things)
         while thing in used_things:
-            thing = thing_for(rng, things, color)
+            thing = thing_for(rng, things)
         used_things.add(thing)
         lines[str(day)] = f"{LUCK_LABEL} {luck}% {COLOR_LABEL} {color['name']} {THING_LABEL} {thing}"
     return lines
