@@ -191,6 +191,7 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
                            _localization,
                            _vibrationManager,
                            _haptics,
+                           _preferences,
                            _settings};
     _context = std::make_unique<AssemblyContext>(_scene, _resources, services, *_stateMachine,
                                                  *_pagesController);

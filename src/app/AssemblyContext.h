@@ -25,6 +25,7 @@ namespace selvanor {
 
 class AmplitudeManager;
 class DataManager;
+class PreferenceStore;
 class DataParser;
 class LocalizationService;
 class PagesController;
@@ -45,6 +46,8 @@ struct SceneServices {
     LocalizationService& localization;
     VibrationManager& vibrationManager;
     engine::Haptics& haptics;
+    // The one preference store of the data folder: never open a second one on it.
+    PreferenceStore& preferences;
     const AppSceneSettings& settings;
 };
 

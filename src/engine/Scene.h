@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -117,6 +118,15 @@ public:
         }
         return nullptr;
     }
+    // What the window's title says (the page shown); the window follows its changes.
+    const std::string& Title() const { return _title; }
+    std::uint64_t TitleVersion() const { return _titleVersion; }
+    void SetTitle(std::string title) {
+        if (title != _title) {
+            _title = std::move(title);
+            ++_titleVersion;
+        }
+    }
     // An element by path below the root ("Page/Panel/Title"); nullptr if none.
     Element* FindElement(std::string_view path) const { return _root->Find(path); }
 
@@ -197,6 +207,8 @@ private:
     std::unordered_map<const Graphic*, DrawItem> _onScreen;
     std::unordered_map<std::int64_t, Pointer> _pointers;
     Button* _hovered = nullptr;
+    std::string _title;
+    std::uint64_t _titleVersion = 0;
     std::uint64_t _hoverVersion = 0;
     TextField* _focused = nullptr;
 };

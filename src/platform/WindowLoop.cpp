@@ -15,7 +15,12 @@ WindowLoopStats RunWindowLoop(engine::Scene& scene, WindowBackend& window,
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool idle = false;
+    std::uint64_t titleVersion = 0;
     for (;;) {
+        if (scene.TitleVersion() != titleVersion) {
+            titleVersion = scene.TitleVersion();
+            window.SetTitle(scene.Title());
+        }
         bool resized = false;
         if (!window.PumpEvents(scene.GetInput(), resized)) {
             break;

@@ -15,6 +15,7 @@ std::vector<std::unique_ptr<AssemblyUnit>> MakeAssemblyUnits() {
     units.push_back(MakeShareAssembly());
     units.push_back(MakeThemesAssembly());
     units.push_back(MakeNavigationAssembly());
+    units.push_back(MakeWindowAssembly());
     return units;
 }
 

@@ -19,6 +19,7 @@ std::unique_ptr<AssemblyUnit> MakeOnboardingAssembly();
 std::unique_ptr<AssemblyUnit> MakeShareAssembly();
 std::unique_ptr<AssemblyUnit> MakeThemesAssembly();
 std::unique_ptr<AssemblyUnit> MakeNavigationAssembly();
+std::unique_ptr<AssemblyUnit> MakeWindowAssembly();
 
 // Every unit, in the fixed order: services first, then the pages, navigation last.
 std::vector<std::unique_ptr<AssemblyUnit>> MakeAssemblyUnits();
