@@ -18,6 +18,7 @@
 
 #include "engine/AdMediation.h"
 #include "engine/Component.h"
+#include "services/RewardVideoService.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ namespace selvanor {
 
 class FailedPanel;
 
-class AdsManager : public engine::Component {
+class AdsManager : public engine::Component, public RewardVideoService {
 public:
     using AdCallback = std::function<void(bool)>;
 
@@ -49,7 +50,7 @@ public:
     // Calls back at once, before the ad ends: true if an interstitial was asked to show.
     void ShowInterstitialAd(AdCallback onEndInterestitial);
     // Calls back once: true when the video was watched to its end and closed, false otherwise.
-    void ShowRewardVideo(AdCallback onEndVideo);
+    void ShowRewardVideo(AdCallback onEndVideo) override;
 
     // Service events and the manager's completion listener.
     void InterstitialAdLoadFailedEvent(const std::string& error);
