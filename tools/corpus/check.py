@@ -8,7 +8,7 @@ Prints the figures (texts, sentences, the distinct-sentence share) and every fau
 with status 1 if there is any.
 
 Usage: check.py [--root REPOSITORY] [--sign Aries] [--month January] [--limit N] [--quiet]
-  --sign/--month only narrow the faults printed; the figures and the exit status always cover the
+  --sign/--month only narrow the faults printed (with --month, no compatibility faults); the figures and the exit status always cover the
   whole corpus, since a sentence repeats across signs and months.
 """
 
@@ -247,7 +247,7 @@ def main(argv=None):
     kinds = collections.Counter(kind for _, _, kind, _ in all_faults)
     shown = [m for sign, month, _, m in all_faults
              if (not args.sign or sign in (None, args.sign))
-             and (not args.month or month in (None, args.month))]
+             and (not args.month or month == args.month)]
     if not args.quiet:
         for message in shown[: args.limit]:
             print("fault:", message)

@@ -2,7 +2,7 @@
 """Writes a writer's brief per sign (tools/forecasts/briefs/<Sign>.md: the sign's character and its
 year day by day, with holidays, days off, the part of the month and the moon of 2027), and the
 empty source files a writer fills in (tools/forecasts/written/<Sign>/<Month>.txt, one heading per
-day). A source file that exists is never touched: it may hold written texts.
+day). A source file that exists keeps its texts: only its day headings are written anew.
 
 Usage: briefs.py
 """
@@ -10,6 +10,7 @@ Usage: briefs.py
 import datetime
 import json
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -129,6 +130,20 @@ def main():
             if not os.path.exists(path):
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(skeleton(sign, characters[sign], calendar, moons[month], index))
+            else:
+                refresh_headings(path, dict(day_lines(calendar, moons[month], index)))
+
+
+def refresh_headings(path, headings):
+    """Writes each «## day» line of a source anew from the calendar; the texts stay."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        heading = re.match(r"^##\s*(\d+)\b", line)
+        if heading and int(heading.group(1)) in headings:
+            lines[i] = "## " + headings[int(heading.group(1))]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines))
 
 
 if __name__ == "__main__":
