@@ -349,6 +349,45 @@ TEST_F(ThemeUIButtonsTest, ShowingTheRowTwiceInARowRepeatsTheFitting) {
     EXPECT_TRUE(group->Enabled());
 }
 
+// The main page re-reads its day-button sprites and colours after each applied theme while it
+// is shown, and only then.
+TEST(ThemeChooserMainPageTest, TheMainPageFollowsAppliedThemesWhileShown) {
+    SceneFixture f;
+    FakeRewardVideo ads;
+    auto& chooser = f.scene.Root().AddChild("Chooser").AddComponent<ThemeChooserController>(
+        ThemeChooserController::Services{&f.dataManager, &f.amplitude, &ads},
+        ThemeChooserController::Marks{}, std::vector<ThemeButton*>{});
+    MainPage::Services services;
+    services._zodiacPoolerManager = &f.pool;
+    services._dataParser = &f.parser;
+    services._spriteManager = &f.sprites;
+    services._amplitudeManager = &f.amplitude;
+    services._forecastSwitcher = f.switcher;
+    services._themeTextColorManager = &f.colors;
+    services._themeChooserController = &chooser;
+    f.page->SetServices(services);
+    f.dataManager.LoadData();
+    f.Frames(30);
+    ASSERT_TRUE(f.mainElement->Shown());
+    EXPECT_EQ(chooser.ThemeChoosedAction.Count(), 1u);
+
+    chooser.SetThemeChoosedTheme(ThemeEnum::DarkTheme);
+    f.page->OnTomorrowButtonDown();
+    ASSERT_NE(f.tomorrowButton->GetSprite(), nullptr);
+    EXPECT_EQ(f.tomorrowButton->GetSprite()->Atlas(), "DarkTheme");
+    EXPECT_EQ(f.tomorrowButton->GetSprite()->Name(), "daybutt");
+    EXPECT_EQ(f.todayButton->GetSprite()->Atlas(), "DarkTheme");
+
+    // Hidden, the page no longer listens; shown again, it listens once, not twice.
+    f.mainElement->SetShown(false);
+    EXPECT_EQ(chooser.ThemeChoosedAction.Count(), 0u);
+    chooser.SetThemeChoosedTheme(ThemeEnum::BlueTheme);
+    f.mainElement->SetShown(true);
+    EXPECT_EQ(chooser.ThemeChoosedAction.Count(), 1u);
+    f.page->OnYesterdayButtonDown();
+    EXPECT_EQ(f.yesterdayButton->GetSprite()->Atlas(), "BlueTheme");
+}
+
 TEST(MulticastActionTest, AHandlerRemovedByItsTokenIsNotCalledAgain) {
     MulticastAction<> action;
     std::vector<int> calls;

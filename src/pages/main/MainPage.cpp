@@ -11,6 +11,7 @@
 #include "engine/Tween.h"
 #include "pages/main/ForecastSwitcher.h"
 #include "theme/SpriteManager.h"
+#include "theme/ThemeChooserController.h"
 #include "theme/ThemeTextColorManager.h"
 
 namespace selvanor {
@@ -208,6 +209,21 @@ void MainPage::Start() {
     _currentZodiac = &_services._zodiacPoolerManager->GetZodiac(_zodiacIndex);
     Prepearing();
     SetDate(Now());
+}
+
+void MainPage::OnShown() {
+    SetupSprites();
+    if (ThemeChooserController* chooser = _services._themeChooserController) {
+        chooser->ThemeChoosedAction.Remove(_themeChoosedToken);
+        _themeChoosedToken = chooser->ThemeChoosedAction.Add([this] { SetupSprites(); });
+    }
+}
+
+void MainPage::OnHidden() {
+    if (ThemeChooserController* chooser = _services._themeChooserController) {
+        chooser->ThemeChoosedAction.Remove(_themeChoosedToken);
+        _themeChoosedToken = 0;
+    }
 }
 
 void MainPage::SetupSprites() {

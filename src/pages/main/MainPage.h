@@ -27,6 +27,7 @@ class AmplitudeManager;
 class DataParser;
 class ForecastSwitcher;
 class SpriteManager;
+class ThemeChooserController;
 class ThemeTextColorManager;
 class Zodiac;
 class ZodiacPoolerManager;
@@ -55,6 +56,9 @@ public:
         AmplitudeManager* _amplitudeManager = nullptr;
         ForecastSwitcher* _forecastSwitcher = nullptr;
         const ThemeTextColorManager* _themeTextColorManager = nullptr;
+        // While the page is shown, every applied theme makes it re-read its sprites; may be
+        // null (no theme chooser in the scene).
+        ThemeChooserController* _themeChooserController = nullptr;
     };
     // Authored settings.
     struct Settings {
@@ -96,7 +100,8 @@ public:
     int ZodiacIndex() const { return _zodiacIndex; }
 
 protected:
-    void OnShown() override { SetupSprites(); }
+    void OnShown() override;
+    void OnHidden() override;
     void Start() override;
     void Update(float deltaSeconds) override;
 
@@ -130,6 +135,7 @@ private:
     std::shared_ptr<const engine::Sprite> _pressedButtonSprite;
     engine::Color _defaultButtonTextColor;
     engine::Color _pressedButtonTextColor;
+    std::size_t _themeChoosedToken = 0;
 };
 
 } // namespace selvanor
