@@ -357,15 +357,7 @@ TEST(ThemeChooserMainPageTest, TheMainPageFollowsAppliedThemesWhileShown) {
     auto& chooser = f.scene.Root().AddChild("Chooser").AddComponent<ThemeChooserController>(
         ThemeChooserController::Services{&f.dataManager, &f.amplitude, &ads},
         ThemeChooserController::Marks{}, std::vector<ThemeButton*>{});
-    MainPage::Services services;
-    services._zodiacPoolerManager = &f.pool;
-    services._dataParser = &f.parser;
-    services._spriteManager = &f.sprites;
-    services._amplitudeManager = &f.amplitude;
-    services._forecastSwitcher = f.switcher;
-    services._themeTextColorManager = &f.colors;
-    services._themeChooserController = &chooser;
-    f.page->SetServices(services);
+    f.page->SetThemeChooserController(&chooser);
     f.dataManager.LoadData();
     f.Frames(30);
     ASSERT_TRUE(f.mainElement->Shown());

@@ -630,7 +630,7 @@ SPRITES = {
     "panel": (328, 380, panel),
     "popup": (320, 420, popup),
     "wheel_panel": (360, 300, wheel_panel),
-    "sheet": (360, 400, sheet),
+    "sheet": (360, 340, sheet),
     "divider": (296, 2, divider),
     "button": (156, 52, button),
     "share": (156, 48, share),

@@ -213,14 +213,14 @@ void MainPage::Start() {
 
 void MainPage::OnShown() {
     SetupSprites();
-    if (ThemeChooserController* chooser = _services._themeChooserController) {
+    if (ThemeChooserController* chooser = _themeChooserController) {
         chooser->ThemeChoosedAction.Remove(_themeChoosedToken);
         _themeChoosedToken = chooser->ThemeChoosedAction.Add([this] { SetupSprites(); });
     }
 }
 
 void MainPage::OnHidden() {
-    if (ThemeChooserController* chooser = _services._themeChooserController) {
+    if (ThemeChooserController* chooser = _themeChooserController) {
         chooser->ThemeChoosedAction.Remove(_themeChoosedToken);
         _themeChoosedToken = 0;
     }

@@ -56,9 +56,6 @@ public:
         AmplitudeManager* _amplitudeManager = nullptr;
         ForecastSwitcher* _forecastSwitcher = nullptr;
         const ThemeTextColorManager* _themeTextColorManager = nullptr;
-        // While the page is shown, every applied theme makes it re-read its sprites; may be
-        // null (no theme chooser in the scene).
-        ThemeChooserController* _themeChooserController = nullptr;
     };
     // Authored settings.
     struct Settings {
@@ -72,6 +69,11 @@ public:
     MainPage(Elements elements, Settings settings) : _ui(elements), _settings(settings) {}
     // The switcher is created after the page, so services come in a second step.
     void SetServices(Services services) { _services = services; }
+    // While the page is shown, every applied theme makes it re-read its sprites; may stay null
+    // (a scene without a theme chooser).
+    void SetThemeChooserController(ThemeChooserController* chooser) {
+        _themeChooserController = chooser;
+    }
 
     // The chosen day: Yesterday, Today or Tomorrow; Yesterday (0) until the first selection.
     PageEnum CurrentPageState = PageEnum::Yesterday;
@@ -135,6 +137,7 @@ private:
     std::shared_ptr<const engine::Sprite> _pressedButtonSprite;
     engine::Color _defaultButtonTextColor;
     engine::Color _pressedButtonTextColor;
+    ThemeChooserController* _themeChooserController = nullptr;
     std::size_t _themeChoosedToken = 0;
 };
 

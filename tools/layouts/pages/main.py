@@ -14,6 +14,8 @@ def main_page():
     return element("MainPage", STRETCH, themed("background", raycast=True), [
         element("Title", box(18, 16, 200, 32),
                 text(18, role=0, caption="app.name", bold=True, align="middleLeft")),
+        element("ThemeButton", box(238, 14, 36, 36),
+                themed("icon_theme", raycast=True) + button("ThemeChangerTransactionButton")),
         element("LanguageButton", box(284, 18, 60, 28),
                 themed("initbutt", raycast=True) + button("ChangeLanguageOnClick"),
                 [element("Caption", STRETCH, text(13, role=1, caption="main.language", bold=True))]),
