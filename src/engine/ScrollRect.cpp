@@ -127,6 +127,23 @@ void ScrollRect::EndDrag(Vec2 screenPosition) {
     }
 }
 
+void ScrollRect::Wheel(float notches) {
+    if (_content == nullptr || _dragging || notches == 0.0f) {
+        return;
+    }
+    if (!_wheel.empty()) {
+        const auto listeners = _wheel;
+        for (const auto& l : listeners) {
+            l(notches);
+        }
+        return;
+    }
+    _velocity = {};
+    const float y = _content->AnchoredPosition().y - notches * WheelStep;
+    const float offset = OffsetFor(y);
+    _content->SetAnchoredY(y + offset);
+}
+
 void ScrollRect::OnHidden() {
     _dragging = false;
     _velocity = {};

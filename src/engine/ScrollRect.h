@@ -39,6 +39,15 @@ public:
     // Handler names authored in a layout file (see LayoutLoader.h).
     std::vector<std::string> BeginDragHandlerNames, EndDragHandlerNames;
 
+    // The mouse wheel: `notches` as the desktop reports them, positive away from the user. With
+    // wheel listeners they take the notches (a snapping list steps by panels); without, the
+    // content moves WheelStep units per notch, a notch towards the user showing what lies below,
+    // and stays within its ends.
+    using WheelListener = std::function<void(float notches)>;
+    void AddWheelListener(WheelListener l) { _wheel.push_back(std::move(l)); }
+    void Wheel(float notches);
+    float WheelStep = 60.0f;
+
     // The touch path calls these with screen positions (pixels, y up).
     void BeginDrag(Vec2 screenPosition);
     void Drag(Vec2 screenPosition);
@@ -67,6 +76,7 @@ private:
     Vec2 _dragStartContent{};
     Vec2 _previousPosition{};
     std::vector<DragListener> _beginDrag, _endDrag;
+    std::vector<WheelListener> _wheel;
 };
 
 } // namespace engine

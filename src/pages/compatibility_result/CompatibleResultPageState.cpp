@@ -1,0 +1,9 @@
+#include "pages/compatibility_result/CompatibleResultPageState.h"
+
+namespace selvanor {
+
+void CompatibleResultPageState::Open() {
+    PageState::Open();
+}
+
+} // namespace selvanor
