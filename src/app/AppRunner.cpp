@@ -142,6 +142,7 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
         AppSceneSettings settings{
             app.dataDir, std::move(*password.Password), !options.noAnalytics && AnalyticsWanted({}),
             LocalizationService::DetectLanguage(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"))};
+        settings.headless = options.headless;
         auto built =
             AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics, warnings);
         if (!built) {

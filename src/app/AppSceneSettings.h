@@ -11,6 +11,8 @@ struct AppSceneSettings {
     bool analytics = true;
     // The first start's language when none is remembered (see LocalizationService::DetectLanguage).
     std::string language = "Russian";
+    // No window: platform stand-ins record what they would have shown (shares.jsonl).
+    bool headless = false;
 };
 
 // Start orders of the start-up steps (lower first).

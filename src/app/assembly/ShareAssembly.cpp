@@ -1,15 +1,200 @@
-// Assembles the share layouts and PagesController's Set...Share / Set...PageState setters.
-// Not built yet: the unit adds nothing.
+// Assembles sharing: the share pages with their page states, the branding label and the capture
+// controller, the preview of the capture with its confirm controls, and the desktop share sheet
+// with its actions.
 
 #include "app/assembly/Units.h"
+#include "core/AmplitudeManager.h"
+#include "core/DataManager.h"
+#include "engine/Canvas.h"
+#include "engine/Element.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RawImage.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "navigation/PageState.h"
+#include "navigation/PagesController.h"
+#include "pages/main/MainPage.h"
+#include "platform/Clipboard.h"
+#include "platform/DesktopShareSheet.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ShareFolders.h"
+#include "services/LocalizationService.h"
+#include "share/MainPageShare.h"
+#include "share/ScreenshotController.h"
+#include "share/SharePreviewPanel.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace selvanor {
 namespace {
 
+// The download link of the share text, from data/share.json; the built-in one when unreadable.
+ScreenshotController::Settings LoadShareSettings(AssemblyContext& context) {
+    ScreenshotController::Settings settings;
+    const auto file = context.Resources().FindFile("data/share.json");
+    if (!file) {
+        context.Warn("no data/share.json; the share text uses the built-in download link");
+        return settings;
+    }
+    std::ifstream in(*file);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_object() && json.contains("downloadLink") && json["downloadLink"].is_string()) {
+        settings._downloadLink = json["downloadLink"].get<std::string>();
+    } else {
+        context.Warn(file->string() +
+                     ": no \"downloadLink\" text; the share text uses the built-in link");
+    }
+    return settings;
+}
+
 class ShareAssembly : public AssemblyUnit {
 public:
     std::string_view Name() const override { return "Share"; }
-    engine::Result<bool> Assemble(AssemblyContext& context) override { return true; }
+
+    std::vector<LayoutEntry> Layouts() const override {
+        return {{"MainPageShare", Layer::Pages},
+                {"ShareBranding", Layer::Popups},
+                {"SharePreview", Layer::Panels}};
+    }
+
+    engine::Result<bool> Assemble(AssemblyContext& context) override {
+        engine::Element* branding = context.Layout("ShareBranding");
+        engine::Element* preview = context.Layout("SharePreview");
+        if (branding == nullptr || preview == nullptr) {
+            return engine::Error{"the layouts lack the share branding or the share preview"};
+        }
+        SceneServices& s = context.Services();
+        auto* label = context.Require<engine::Text>(*branding, "SelvanorText");
+        auto* shot = context.Require<engine::RawImage>(*preview, "ShotImage");
+        auto* sheetStatus = context.Require<engine::Text>(*preview, "ShareSheet/Status");
+        SharePreviewPanel::Confirms confirms;
+        for (const auto& [page, name] : ConfirmControls) {
+            engine::Element* confirm = preview->Find(name);
+            if (confirm == nullptr) {
+                return engine::Error{"the layouts lack \"SharePreview/" + std::string(name) + "\""};
+            }
+            confirms.emplace_back(page, confirm);
+        }
+        if (!context.Missing().empty()) {
+            return engine::Error{"the layouts lack \"" + context.Missing() + "\""};
+        }
+        engine::Element& sheetPanel = sheetStatus->GetElement().Parent()
+                                          ? *sheetStatus->GetElement().Parent()
+                                          : sheetStatus->GetElement();
+
+        engine::Scene& scene = context.Scene();
+        platform::DesktopShareSheet::Settings sheetSettings;
+        sheetSettings.cacheDir = platform::ShareCacheDir();
+        sheetSettings.picturesDir = [this] { return platform::PicturesDir(_launcher); };
+        if (s.settings.headless) {
+            sheetSettings.requestLog =
+                s.settings.dataDir / platform::DesktopShareSheet::RequestLogName;
+        }
+        sheetSettings.clock = [&scene] { return scene.GetClock().Now(); };
+        _sheet.emplace(std::move(sheetSettings), _clipboard, _launcher);
+        LocalizationService& localization = s.localization;
+        _sheet->SetView(&sheetPanel, sheetStatus, [&localization](std::string_view key) {
+            return localization.Translate(key);
+        });
+
+        // Both stay on a root that is never hidden, so their end-of-frame routines always run.
+        _screenshotController = &branding->AddComponent<ScreenshotController>(
+            ScreenshotController::Elements{shot, &s.amplitudeManager, label, &scene.RootCanvas()},
+            *_sheet, LoadShareSettings(context));
+        _preview =
+            &branding->AddComponent<SharePreviewPanel>(*preview, std::move(confirms), &sheetPanel);
+        context.Provide(*_screenshotController);
+
+        RegisterHandlers(context.Handlers());
+        return true;
+    }
+
+    engine::Result<bool> Connect(AssemblyContext& context) override {
+        SceneServices& s = context.Services();
+        auto* mainPage = context.Find<MainPage>();
+        engine::Element* mainShare = context.Layout("MainPageShare");
+        if (mainPage == nullptr || mainShare == nullptr) {
+            return engine::Error{"the main share page needs the main page"};
+        }
+        MainPageShare::Elements ui;
+        ui._screenshotController = _screenshotController;
+        ui._amplitudeManager = &s.amplitudeManager;
+        ui._mainPage = mainPage;
+        ui._dataManager = &s.dataManager;
+        ui._zodiacImage = context.Require<engine::Image>(*mainShare, "ZodiacImage");
+        ui._zodiacName = context.Require<engine::Text>(*mainShare, "ZodiacName");
+        ui._zodiacDate = context.Require<engine::Text>(*mainShare, "ZodiacDate");
+        ui._currentDate = context.Require<engine::Text>(*mainShare, "CurrentDate");
+        ui._forecastDescription =
+            context.Require<engine::Text>(*mainShare, "ForecastPanel/ForecastDescription");
+        ui._currentDateWithDescr =
+            context.Require<engine::Text>(*mainShare, "CurrentDateWithDescr");
+        ui._exitButton = mainShare->Find("ExitButton");
+        ui._shareButton = mainShare->Find("ShareButton");
+        ui._subjectText = context.Require<engine::Text>(*mainShare, "SubjectText");
+        ui._colorText = context.Require<engine::Text>(*mainShare, "ColorText");
+        ui._colorImage = context.Require<engine::Image>(*mainShare, "ColorImage");
+        if (!context.Missing().empty() || ui._exitButton == nullptr || ui._shareButton == nullptr) {
+            return engine::Error{"the layouts lack \"" +
+                                 (context.Missing().empty() ? std::string("MainPageShare/...Button")
+                                                            : context.Missing()) +
+                                 "\""};
+        }
+        auto& page = mainShare->AddComponent<MainPageShare>(ui);
+        _captures["MainPageShare"] = [&page] { page.CreateScreenShot(); };
+        context.Pages().SetMainPageShare(&mainShare->AddComponent<SharePageState>());
+        return true;
+    }
+
+private:
+    // Which confirm control of the preview belongs to which share page.
+    static constexpr std::pair<const char*, const char*> ConfirmControls[] = {
+        {"MainPageShare", "ConfirmMain"},
+        {"MoonPageShare", "ConfirmMoon"},
+        {"JapanPageShare", "ConfirmJapan"},
+        {"LoveSharePage", "ConfirmLove"},
+        {"FriendshipSharePage", "ConfirmFriendship"},
+        {"WeddingSharePage", "ConfirmWedding"},
+    };
+
+    void RegisterHandlers(engine::HandlerRegistry& h) {
+        // The share control names its page; the capture runs on that page.
+        h.AddWithArg("CreateScreenShot", [this](const std::string& page) {
+            const auto it = _captures.find(page);
+            if (it == _captures.end()) {
+                engine::LogLine("selvanor: CreateScreenShot: no share page " + page);
+                return;
+            }
+            it->second();
+        });
+        h.AddWithArg("OpenSharePreview",
+                     [this](const std::string& page) { _preview->OpenAfterCapture(page); });
+        h.Add("CloseSharePreview", [this] { _preview->Close(); });
+        h.Add("ShareMain", [this] { _screenshotController->ShareMain(); });
+        h.Add("ShareMoon", [this] { _screenshotController->ShareMoon(); });
+        h.Add("ShareCompatibleLove", [this] { _screenshotController->ShareCompatibleLove(); });
+        h.Add("ShareCompatibleFrienship",
+              [this] { _screenshotController->ShareCompatibleFrienship(); });
+        h.Add("ShareCompatibleWedding",
+              [this] { _screenshotController->ShareCompatibleWedding(); });
+        h.Add("SaveSharedPicture", [this] { _sheet->SavePicture(); });
+        h.Add("CopyShareText", [this] { _sheet->CopyText(); });
+        h.Add("OpenSharedPicture", [this] { _sheet->OpenPicture(); });
+        h.Add("EmailSharedPicture", [this] { _sheet->EmailPicture(); });
+    }
+
+    platform::SdlClipboard _clipboard;
+    platform::ProcessLauncher _launcher;
+    std::optional<platform::DesktopShareSheet> _sheet;
+    ScreenshotController* _screenshotController = nullptr;
+    SharePreviewPanel* _preview = nullptr;
+    std::map<std::string, std::function<void()>, std::less<>> _captures;
 };
 
 } // namespace
