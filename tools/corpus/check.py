@@ -8,6 +8,7 @@ Prints the figures (texts, sentences, the distinct-sentence share) and every fau
 with status 1 if there is any.
 
 Usage: check.py [--root REPOSITORY] [--sign Aries] [--month January] [--limit N] [--quiet]
+                [--written]
   --sign/--month only narrow the faults printed (with --month, no compatibility faults); the figures and the exit status always cover the
   whole corpus, since a sentence repeats across signs and months.
 """
@@ -181,7 +182,8 @@ def check_forecasts(texts):
     for (sign, month, day) in sorted(texts, key=lambda k: (SIGNS.index(k[0]), month_order[k[1]], k[2])):
         text = texts[(sign, month, day)]
         for kind, message in text_faults(text, month, day):
-            faults.append((sign, month, kind, f"{sign}/{month} {day}: {message}"))
+            faults.append((sign, month, kind, f"{sign}/{month} {day}: {message}",
+                           [(sign, month, day)]))
         for sentence in sentences(text):
             key = normalize(sentence)
             if not key:
@@ -190,12 +192,14 @@ def check_forecasts(texts):
             distinct.add(key)
             earlier = first_in_year.setdefault((sign, key), (month, day))
             if earlier != (month, day):
-                faults.append((sign, month, "repeat in year", f"{sign}/{month} {day}: sentence also on "
-                               f"{earlier[0]} {earlier[1]}: «{sentence}»"))
+                faults.append((sign, month, "repeat in year",
+                               f"{sign}/{month} {day}: sentence also on {earlier[0]} {earlier[1]}: "
+                               f"«{sentence}»", [(sign, month, day), (sign, *earlier)]))
             other = on_day.setdefault((month, day, key), sign)
             if other != sign:
-                faults.append((sign, month, "same day, two signs", f"{sign}/{month} {day}: same sentence as {other} "
-                               f"that day: «{sentence}»"))
+                faults.append((sign, month, "same day, two signs",
+                               f"{sign}/{month} {day}: same sentence as {other} that day: "
+                               f"«{sentence}»", [(sign, month, day), (other, month, day)]))
     return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
 
 
@@ -213,9 +217,31 @@ def check_compatibility(texts):
             distinct.add(key)
             first = owner.setdefault(key, (man, woman))
             if first != (man, woman):
-                faults.append((man, None, "compatibility shared", f"compatibility {man}/{woman} {kind}: sentence also in "
-                               f"{first[0]}/{first[1]}: «{sentence}»"))
+                faults.append((man, None, "compatibility shared",
+                               f"compatibility {man}/{woman} {kind}: sentence also in "
+                               f"{first[0]}/{first[1]}: «{sentence}»", None))
     return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
+
+
+def written_days(root):
+    """{(sign, month, day)} of the forecasts that have a hand-written source."""
+    sys.path.insert(0, os.path.join(root, "tools", "forecasts"))
+    import build  # noqa: E402
+
+    days = set()
+    for sign in SIGNS:
+        for month, count in MONTHS:
+            path = os.path.join(root, "tools", "forecasts", "written", sign, month + ".txt")
+            if os.path.exists(path):
+                days.update((sign, month, day) for day in build.parse_source(path, count))
+    return days
+
+
+def among_written(faults, written):
+    """The faults whose every text is hand-written, and those of unreadable files; compatibility
+    faults and faults that involve an old text go."""
+    return [f for f in faults
+            if f[2] == "unreadable" or f[4] is not None and all(key in written for key in f[4])]
 
 
 def share(figures):
@@ -229,6 +255,9 @@ def main(argv=None):
     parser.add_argument("--month", help="print only the faults of this month")
     parser.add_argument("--limit", type=int, default=200, help="faults printed at most")
     parser.add_argument("--quiet", action="store_true", help="figures and counts only")
+    parser.add_argument("--written", action="store_true",
+                        help="judge only the hand-written forecasts: a fault counts when every "
+                             "text it involves has a written source")
     args = parser.parse_args(argv)
     texts_root = os.path.join(args.root, "resources", "texts")
 
@@ -243,9 +272,17 @@ def main(argv=None):
     print(f"compatibility: {compat_figures['texts']} texts, {compat_figures['sentences']} "
           f"sentences, {compat_figures['distinct']} distinct ({share(compat_figures):.1f}%)")
 
-    all_faults = [(None, None, "unreadable", f) for f in load_faults] + forecast_faults + compat_faults
-    kinds = collections.Counter(kind for _, _, kind, _ in all_faults)
-    shown = [m for sign, month, _, m in all_faults
+    all_faults = ([(None, None, "unreadable", f, None) for f in load_faults] + forecast_faults
+                  + compat_faults)
+    if args.written:
+        written = written_days(args.root)
+        mine = {key: forecasts[key] for key in written if key in forecasts}
+        _, figures = check_forecasts(mine)
+        print(f"written forecasts: {figures['texts']} texts, {figures['sentences']} sentences, "
+              f"{figures['distinct']} distinct ({share(figures):.1f}%)")
+        all_faults = among_written(all_faults, written)
+    kinds = collections.Counter(kind for _, _, kind, _, _ in all_faults)
+    shown = [m for sign, month, _, m, _ in all_faults
              if (not args.sign or sign in (None, args.sign))
              and (not args.month or month == args.month)]
     if not args.quiet:

@@ -81,12 +81,17 @@ class RepeatsTest(unittest.TestCase):
             ("Leo", "March", 6): shared,
         }
         faults, figures = check.check_forecasts(texts)
-        kinds = [(sign, kind) for sign, _, kind, _ in faults]
+        kinds = [(sign, kind) for sign, _, kind, _, _ in faults]
         self.assertIn(("Aries", "repeat in year"), kinds)
         self.assertIn(("Leo", "repeat in year"), kinds)
         self.assertIn(("Leo", "same day, two signs"), kinds)
         self.assertEqual(figures["sentences"], 3 + 4 + 2 + 2 + 1)
         self.assertEqual(figures["distinct"], 3 + 4 + 1 + 1)
+        # Judging the written texts alone: Leo's repeat between two written days stays; the
+        # faults that involve Aries' old texts go.
+        written = {("Leo", "March", 5), ("Leo", "March", 6), ("Aries", "November", 30)}
+        kept = [(f[0], f[2]) for f in check.among_written(faults, written) if f[2] != "length"]
+        self.assertEqual(kept, [("Leo", "repeat in year")])
 
     def test_compatibility_sentences_belong_to_one_pair(self):
         own = "Он ведёт, она направляет."
@@ -94,7 +99,7 @@ class RepeatsTest(unittest.TestCase):
                  ("Aries", "Leo", "WeddingText"): own,
                  ("Leo", "Aries", "LoveText"): "Им легко вместе!"}
         faults, figures = check.check_compatibility(texts)
-        self.assertEqual([m for *_, m in faults],
+        self.assertEqual([f[3] for f in faults],
                          ["compatibility Leo/Aries LoveText: sentence also in Aries/Leo: "
                           "«Им легко вместе!»"])
         self.assertEqual((figures["sentences"], figures["distinct"]), (4, 2))
