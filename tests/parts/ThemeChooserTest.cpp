@@ -4,9 +4,11 @@
 #include "theme/ThemeButton.h"
 #include "theme/ThemeChooserController.h"
 #include "theme/ThemeObject.h"
+#include "theme/ThemeSheetState.h"
 #include "theme/ThemeText.h"
 #include "theme/ThemeUIButtons.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -378,6 +380,93 @@ TEST(ThemeChooserMainPageTest, TheMainPageFollowsAppliedThemesWhileShown) {
     EXPECT_EQ(chooser.ThemeChoosedAction.Count(), 1u);
     f.page->OnYesterdayButtonDown();
     EXPECT_EQ(f.yesterdayButton->GetSprite()->Atlas(), "BlueTheme");
+}
+
+// The chooser's rows of the page transitions, over the app's start-up and main page.
+class ThemeTransitionsTest : public ::testing::Test {
+protected:
+    ThemeTransitionsTest() {
+        engine::Element& root = f.scene.Root();
+        sheet = &root.AddChild("ThemeChanger");
+        closeOver = &sheet->AddChild("CloseButton");
+        closeCurrent = &sheet->AddChild("CloseToPageButton");
+        sheet->SetShown(false);
+        sheetState = &sheet->AddComponent<ThemeSheetState>(*f.machine, closeOver, closeCurrent);
+        settings = &root.AddChild("Settings");
+        settings->SetShown(false);
+        settingsState = &settings->AddComponent<WatchedPageState>();
+        f.controller->SetThemeChangerStateMain(sheetState);
+        f.controller->SetSettingsPage(settingsState);
+        f.Frames(30); // the start-up opens the main page
+    }
+    int Count(AmplitudeEnum event) const {
+        return static_cast<int>(std::count(f.sink.Events.begin(), f.sink.Events.end(), event));
+    }
+
+    SceneFixture f;
+    engine::Element* sheet = nullptr;
+    engine::Element* closeOver = nullptr;
+    engine::Element* closeCurrent = nullptr;
+    ThemeSheetState* sheetState = nullptr;
+    engine::Element* settings = nullptr;
+    WatchedPageState* settingsState = nullptr;
+};
+
+TEST_F(ThemeTransitionsTest, OverTheMainPageAndBackTheMainPageOpensAgainInTheNewTheme) {
+    ASSERT_EQ(f.machine->CurrentPageState, f.mainState);
+    f.page->OnTomorrowButtonDown();
+    f.sink.Clear();
+    f.controller->ThemeChangerTransactionButton();
+    EXPECT_EQ(f.sink.Events, (std::vector<AmplitudeEnum>{AmplitudeEnum::Theme_Popup}));
+    EXPECT_TRUE(sheet->Shown());
+    EXPECT_TRUE(f.mainElement->Shown());
+    EXPECT_TRUE(closeOver->ShownSelf());
+    EXPECT_FALSE(closeCurrent->ShownSelf());
+    EXPECT_EQ(f.machine->CurrentPageState, f.mainState);
+    PageState* previous = f.machine->PreviousPageState;
+
+    FakeRewardVideo ads;
+    auto& chooser = sheet->AddComponent<ThemeChooserController>(
+        ThemeChooserController::Services{&f.dataManager, &f.amplitude, &ads},
+        ThemeChooserController::Marks{}, std::vector<ThemeButton*>{});
+    f.page->SetThemeChooserController(&chooser);
+    f.mainElement->SetShown(false); // as after a page change, so the page listens from its showing
+    f.mainElement->SetShown(true);
+    chooser.SetThemeChoosedTheme(ThemeEnum::NeonTheme);
+    f.controller->MainFromThemeChangerTransactionButton();
+    EXPECT_FALSE(sheet->Shown());
+    EXPECT_TRUE(f.mainElement->Shown());
+    EXPECT_EQ(f.machine->CurrentPageState, f.mainState);
+    EXPECT_EQ(f.machine->PreviousPageState, previous);
+    // Opened again: back on today, in the new theme's pictures.
+    EXPECT_EQ(f.page->CurrentPageState, PageEnum::Today);
+    EXPECT_EQ(Count(AmplitudeEnum::Horoscope_today), 1);
+    ASSERT_NE(f.todayButton->GetSprite(), nullptr);
+    EXPECT_EQ(f.todayButton->GetSprite()->Atlas(), "NeonTheme");
+}
+
+TEST_F(ThemeTransitionsTest, FromAPageAsTheCurrentPageAndClosedBackToIt) {
+    f.controller->SettingsTransactionButton();
+    ASSERT_EQ(f.machine->CurrentPageState, settingsState);
+    ASSERT_EQ(settingsState->Opens, 1);
+    f.sink.Clear();
+
+    f.controller->ThemeChangerTransactionOnClick();
+    EXPECT_EQ(f.sink.Events, (std::vector<AmplitudeEnum>{AmplitudeEnum::Theme_Popup}));
+    EXPECT_EQ(f.machine->CurrentPageState, sheetState);
+    EXPECT_EQ(f.machine->PreviousPageState, settingsState);
+    EXPECT_TRUE(sheet->Shown());
+    EXPECT_TRUE(settings->Shown()); // the page beneath stays
+    EXPECT_FALSE(closeOver->ShownSelf());
+    EXPECT_TRUE(closeCurrent->ShownSelf());
+
+    f.controller->ThemeChangerClose();
+    EXPECT_FALSE(sheet->Shown());
+    EXPECT_TRUE(settings->Shown());
+    EXPECT_EQ(settingsState->Opens, 2); // opened once more: it refreshes
+    EXPECT_EQ(settingsState->Closes, 0);
+    EXPECT_EQ(f.machine->CurrentPageState, settingsState);
+    EXPECT_EQ(f.machine->PreviousPageState, sheetState);
 }
 
 TEST(MulticastActionTest, AHandlerRemovedByItsTokenIsNotCalledAgain) {

@@ -27,21 +27,21 @@ namespace {
 constexpr const char* Sheets[] = {"ThemeChangerMain", "ThemeChangerMoon"};
 constexpr const char* Rows[] = {"Sheet/Row1", "Sheet/Row2"};
 
-// The rewarded flow of whichever ads service the scene has; without one, every request fails
-// (the chooser is told the video was not watched).
+// The rewarded flow of the scene's ads service, found once every unit is assembled; without one,
+// every request fails (the chooser is told the video was not watched).
 class SceneRewardVideo : public RewardVideoService {
 public:
-    void SetShow(PagesController::ShowRewardVideo show) { _show = std::move(show); }
+    void SetService(RewardVideoService* service) { _service = service; }
     void ShowRewardVideo(std::function<void(bool)> onEndVideo) override {
-        if (_show) {
-            _show(std::move(onEndVideo));
+        if (_service != nullptr) {
+            _service->ShowRewardVideo(std::move(onEndVideo));
         } else {
             onEndVideo(false);
         }
     }
 
 private:
-    PagesController::ShowRewardVideo _show;
+    RewardVideoService* _service = nullptr;
 };
 
 class ThemesAssembly : public AssemblyUnit {
@@ -99,9 +99,7 @@ public:
         if (auto* page = context.Find<MainPage>()) {
             page->SetThemeChooserController(_controller);
         }
-        if (auto* show = context.Find<PagesController::ShowRewardVideo>()) {
-            _rewardVideo.SetShow(*show);
-        }
+        _rewardVideo.SetService(context.Find<RewardVideoService>());
         return true;
     }
 

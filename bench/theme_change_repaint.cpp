@@ -1,0 +1,122 @@
+// A theme change with the main page shown, headless at 1080x2340: the repaint of every shown
+// themed image and text plus the main page's own sprites (ThemeChooserController::ApplyTheme),
+// the whole change as a tap on an open theme makes it (profile write included), and the frame
+// that draws it.
+
+#include "app/AppScene.h"
+#include "core/DataManager.h"
+#include "engine/Clock.h"
+#include "engine/Haptics.h"
+#include "engine/Scene.h"
+#include "platform/HeadlessBackend.h"
+#include "theme/ThemeChooserController.h"
+#include "theme/ThemeObject.h"
+#include "theme/ThemeText.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using selvanor::ThemeEnum;
+
+struct MainPageScene {
+    MainPageScene() {
+        dir = fs::temp_directory_path() / "selvanor-bench-theme-change";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
+        {
+            selvanor::DataManager profile(dir, "bench", [now] { return now; });
+            profile.SetIsFirstLoad(false);
+            profile.SetUserBirthday(*engine::DateTime::FromParts(1990, 3, 5));
+        }
+        resources = engine::Resources({SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
+        backend = std::move(*platform::HeadlessBackend::Create(1080, 2340));
+        scene = std::make_unique<engine::Scene>(std::make_unique<engine::ManualClock>(now));
+        scene->SetResources(&resources);
+        scene->SetScreenSize(1080, 2340);
+        scene->SetRenderer(&backend->Renderer());
+        std::vector<std::string> warnings;
+        app = std::move(*selvanor::AppScene::Build(*scene, resources, {dir, "bench", false},
+                                                   haptics, warnings));
+        scene->Assemble();
+        for (int i = 0; i < 40; ++i) {
+            scene->RunFrame(1.0 / 60.0);
+        }
+        chooser = app->Find<selvanor::ThemeChooserController>();
+    }
+    ~MainPageScene() {
+        scene.reset();
+        app.reset();
+        fs::remove_all(dir);
+    }
+    // Light and dark take turns: both are open for every user.
+    ThemeEnum Next() {
+        dark = !dark;
+        return dark ? ThemeEnum::DarkTheme : ThemeEnum::LigthTheme;
+    }
+
+    fs::path dir;
+    engine::NullHaptics haptics;
+    engine::Resources resources;
+    std::unique_ptr<platform::HeadlessBackend> backend;
+    std::unique_ptr<selvanor::AppScene> app;
+    std::unique_ptr<engine::Scene> scene;
+    selvanor::ThemeChooserController* chooser = nullptr;
+    bool dark = false;
+};
+
+// The repaint alone: the theme in the profile is switched outside the timing.
+void BM_ThemeRepaint(benchmark::State& state) {
+    MainPageScene s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.app->Data().SetTheme(s.Next());
+        state.ResumeTiming();
+        s.chooser->ApplyTheme();
+    }
+    state.counters["themed_images"] =
+        static_cast<double>(s.scene->FindShown<selvanor::ThemeObject>().size());
+    state.counters["themed_texts"] =
+        static_cast<double>(s.scene->FindShown<selvanor::ThemeText>().size());
+}
+
+// The frame after a repaint: everything the new theme changed is drawn again.
+void BM_ThemeChangeFrame(benchmark::State& state) {
+    MainPageScene s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.app->Data().SetTheme(s.Next());
+        s.chooser->ApplyTheme();
+        state.ResumeTiming();
+        s.scene->RunFrame(1.0 / 60.0);
+    }
+}
+
+// A tap on an open theme as the user makes it: store, marks, event, repaint and the frame.
+void BM_ThemeChangeWhole(benchmark::State& state) {
+    MainPageScene s;
+    for (auto _ : state) {
+        s.chooser->SetThemeChoosedTheme(s.Next());
+        s.scene->RunFrame(1.0 / 60.0);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ThemeRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ThemeChangeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ThemeChangeWhole)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
