@@ -1,8 +1,10 @@
-// selvanor: the app. `selvanor profile ...` manages the stored profile; everything else runs the
-// app (see AppOptions.h and README.md).
+// selvanor: the app. `selvanor profile ...` manages the stored profile, `selvanor reminder ...`
+// the daily reminder; everything else runs the app (see AppOptions.h and README.md).
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "app/ReminderCommand.h"
+#include "engine/Resources.h"
 
 #if __has_include("app/ProfileCommand.h")
 #include "app/ProfileCommand.h"
@@ -22,6 +24,12 @@ int main(int argc, char** argv) {
         std::cerr << "selvanor: the profile command is not built in yet\n";
         return 1;
 #endif
+    }
+    if (!args.empty() && args.front() == "reminder") {
+        const engine::Resources resources(
+            {SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
+        return selvanor::RunReminderCommand({args.begin() + 1, args.end()}, std::cout, std::cerr,
+                                            resources);
     }
     auto options = selvanor::ParseAppOptions(args);
     if (!options) {

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 
 import chooser  # noqa: E402
 import colors  # noqa: E402
+import notification  # noqa: E402
 import palette  # noqa: E402
 import required  # noqa: E402
 import seasonal  # noqa: E402
@@ -40,6 +41,7 @@ def atlases():
     result["zodiac_backgrounds"] = ("LigthTheme", signs.ZODIAC_BACKGROUNDS)
     result["moon"] = ("LigthTheme", signs.MOON)
     result["chooser"] = ("LigthTheme", chooser.SPRITES)
+    result["notification"] = ("LigthTheme", notification.ICONS)
     return result
 
 
