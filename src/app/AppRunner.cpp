@@ -2,6 +2,7 @@
 
 #include "app/AppScene.h"
 #include "app/DemoScene.h"
+#include "app/ReminderCommand.h"
 #include "core/AppPaths.h"
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/SavePassword.h"
@@ -10,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/InstanceLock.h"
 #include "platform/SdlHaptics.h"
@@ -76,7 +78,17 @@ struct App {
     std::filesystem::path dataDir;
     std::optional<platform::SpriteCache> spriteCache;
     std::unique_ptr<platform::InstanceLock> instanceLock;
+    // Set when the app ends itself (the onboarding's decline); the loops stop at once.
+    bool quitRequested = false;
+    engine::ScriptRunner* scriptRunner = nullptr;
 };
+
+// The program itself, for the timer that shows the reminder later.
+std::filesystem::path OwnExecutable() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("selvanor") : path;
+}
 
 // Exit code of a start that finds another app running on the same data folder.
 constexpr int AlreadyRunningExit = 3;
@@ -143,6 +155,14 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
             app.dataDir, std::move(*password.Password), !options.noAnalytics && AnalyticsWanted({}),
             LocalizationService::DetectLanguage(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"))};
         settings.headless = options.headless;
+        settings.stateDir = options.dataDir ? *options.dataDir : platform::DefaultStateDir();
+        settings.reminderFireCommand = ReminderFireCommand(OwnExecutable(), options.dataDir);
+        settings.quit = [&app] {
+            app.quitRequested = true;
+            if (app.scriptRunner != nullptr) {
+                app.scriptRunner->Stop();
+            }
+        };
         auto built =
             AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics, warnings);
         if (!built) {
@@ -219,7 +239,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         if (scripted) {
             engine::ScriptRunner runner(*app.scene,
                                         [&] { app.scene->RunFrame(ScriptFrameSeconds); });
+            app.scriptRunner = &runner;
             auto result = runner.Run(commands);
+            app.scriptRunner = nullptr;
             if (!result) {
                 err << "selvanor: " << options.script->string() << ": " << result.ErrorMessage()
                     << '\n';
@@ -231,7 +253,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
         auto last = std::chrono::steady_clock::now();
-        while (stopRequested == 0) {
+        while (stopRequested == 0 && !app.quitRequested) {
             const auto now = std::chrono::steady_clock::now();
             app.scene->RunFrame(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -270,7 +292,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     // SDL turns SIGINT and SIGTERM into a quit event, which also wakes an idle loop.
-    platform::RunWindowLoop(*app.scene, **window, {}, [&](const platform::WindowLoopStats& stats) {
+    const auto keepRunning = [&app] { return !app.quitRequested; };
+    platform::RunWindowLoop(*app.scene, **window, keepRunning, [&](const platform::WindowLoopStats& stats) {
         if (options.frameStats) {
             err << "selvanor: idle after " << stats.frames << " frames, " << stats.drawnFrames
                 << " drawn (" << (*window)->RendererName() << ")" << std::endl;

@@ -226,7 +226,7 @@ Result<Vec2> ScriptRunner::FindButton(const ScriptCommand& c) const {
 }
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !_stopped; ++i) {
         _runFrame();
     }
 }
@@ -234,6 +234,9 @@ void ScriptRunner::Frames(int count) {
 Result<bool> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     const int fps = _scene.TargetFrameRate() > 0 ? _scene.TargetFrameRate() : 60;
     for (const ScriptCommand& c : commands) {
+        if (_stopped) {
+            break;
+        }
         auto fail = [&](const std::string& why) {
             return Error{"line " + std::to_string(c.line) + ": " + why};
         };

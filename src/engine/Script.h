@@ -61,8 +61,10 @@ public:
     // `runFrame` runs one whole frame (the platform's frame, so the scene is drawn).
     ScriptRunner(Scene& scene, std::function<void()> runFrame)
         : _scene(scene), _runFrame(std::move(runFrame)) {}
-    // Runs until the end or `quit`; a failing command reports "line N: …".
+    // Runs until the end, `quit` or Stop(); a failing command reports "line N: …".
     Result<bool> Run(const std::vector<ScriptCommand>& commands);
+    // Ends the run after the frame in progress, as when the app quits itself.
+    void Stop() { _stopped = true; }
 
 private:
     Vec2 ToScreen(float x, float y) const;
@@ -71,6 +73,7 @@ private:
 
     Scene& _scene;
     std::function<void()> _runFrame;
+    bool _stopped = false;
 };
 
 } // namespace engine
