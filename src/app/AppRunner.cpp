@@ -293,12 +293,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     }
     // SDL turns SIGINT and SIGTERM into a quit event, which also wakes an idle loop.
     const auto keepRunning = [&app] { return !app.quitRequested; };
-    platform::RunWindowLoop(*app.scene, **window, keepRunning, [&](const platform::WindowLoopStats& stats) {
-        if (options.frameStats) {
-            err << "selvanor: idle after " << stats.frames << " frames, " << stats.drawnFrames
-                << " drawn (" << (*window)->RendererName() << ")" << std::endl;
-        }
-    });
+    platform::RunWindowLoop(
+        *app.scene, **window, keepRunning, [&](const platform::WindowLoopStats& stats) {
+            if (options.frameStats) {
+                err << "selvanor: idle after " << stats.frames << " frames, " << stats.drawnFrames
+                    << " drawn (" << (*window)->RendererName() << ")" << std::endl;
+            }
+        });
     return 0;
 }
 

@@ -196,7 +196,6 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
     _context = std::make_unique<AssemblyContext>(_scene, _resources, services, *_stateMachine,
                                                  *_pagesController);
     _context->Provide(*_localizationManager);
-    _context->Provide(_preferences);
     _units = MakeAssemblyUnits();
 
     if (auto ok = LoadLayouts(warnings); !ok) {

@@ -37,6 +37,8 @@ private:
 namespace SettingKey {
 inline constexpr std::string_view AdsAppKey = "adsAppKey";
 inline constexpr std::string_view StorePageUrl = "storePageUrl";
+// Where docs/PRIVACY.md is published.
+inline constexpr std::string_view PrivacyPolicyUrl = "privacyPolicyUrl";
 } // namespace SettingKey
 
 } // namespace selvanor

@@ -2,6 +2,7 @@
 // settings page and the onboarding share, and the daily reminder (its managers and the desktop's
 // notification service).
 
+#include "app/assembly/ProfileChoosers.h"
 #include "app/assembly/Units.h"
 #include "core/CultureDates.h"
 #include "core/DataManager.h"
@@ -25,7 +26,6 @@
 
 namespace selvanor {
 
-// The reminder's timer and the onboarding's sex panel take the same pictures and date rules.
 SexChooser::Sprites CurrentSexSprites(const SpriteManager& sprites) {
     return {sprites.GetThemeSprite("Female"), sprites.GetThemeSprite("Male"),
             sprites.GetThemeSprite("Male_off"), sprites.GetThemeSprite("Female_off")};
@@ -37,7 +37,6 @@ DateReader CultureDateReader(const LocalizationService& localization) {
     };
 }
 
-// Gives an image without a picture yet the plain one, so a button is never a blank square.
 void ShowPlainIfEmpty(engine::Image* image, const std::shared_ptr<const engine::Sprite>& plain) {
     if (image != nullptr && image->GetSprite() == nullptr) {
         image->SetSprite(plain);
@@ -60,19 +59,18 @@ public:
     engine::Result<bool> Assemble(AssemblyContext& context) override {
         engine::Element* page = context.Layout("SettingsPage");
         engine::Element* dialogRoot = context.Layout("DatePickerDialog");
-        auto* preferences = context.Find<PreferenceStore>();
-        if (page == nullptr || dialogRoot == nullptr || preferences == nullptr) {
-            return engine::Error{"the settings need the SettingsPage and DatePickerDialog layouts "
-                                 "and the preference store"};
+        if (page == nullptr || dialogRoot == nullptr) {
+            return engine::Error{"the layouts lack \"SettingsPage\" or \"DatePickerDialog\""};
         }
         SceneServices& services = context.Services();
+        PreferenceStore* preferences = &services.preferences;
         engine::Element& root = context.Scene().Root();
 
         // The reminder.
         const AppSceneSettings& settings = services.settings;
         _notifications = std::make_unique<platform::DesktopNotifications>(
-            settings.stateDir, settings.reminderFireCommand,
-            settings.reminderFireCommand.empty() ? nullptr : &_timer);
+            settings.stateDir.empty() ? settings.dataDir : settings.stateDir,
+            settings.reminderFireCommand, settings.reminderFireCommand.empty() ? nullptr : &_timer);
         engine::Scene* scene = &context.Scene();
         _pushNotificationManager = &root.AddComponent<PushNotificationManager>(*_notifications);
         _pushNotificationManager->SetStartOrder(StartOrder::Reminder);
@@ -118,10 +116,9 @@ public:
             birthdayRow == nullptr || labels.vibrationOn == nullptr ||
             labels.vibrationOff == nullptr || labels.notificationsOn == nullptr ||
             labels.notificationsOff == nullptr) {
-            return engine::Error{"the settings layouts lack \"" +
-                                 (context.Missing().empty() ? std::string("a row")
-                                                            : context.Missing()) +
-                                 "\""};
+            return engine::Error{
+                "the settings layouts lack \"" +
+                (context.Missing().empty() ? std::string("a row") : context.Missing()) + "\""};
         }
 
         LocalizationService* localization = &services.localization;
@@ -140,18 +137,16 @@ public:
         _spriteManager = &services.spriteManager;
         _sexChooser = &ui._sexChooserPanel->AddComponent<SexChooser>(
             sexUi, CurrentSexSprites(services.spriteManager),
-            SexChooser::Services{&services.dataManager, _settingsPage,
-                                 &services.amplitudeManager});
+            SexChooser::Services{&services.dataManager, _settingsPage, &services.amplitudeManager});
         DataManager* data = &services.dataManager;
         _datePicker = &birthdayRow->AddComponent<DatePickerController>(
             *_dialog, [data] { return std::optional<engine::DateTime>(data->UserBirthday()); });
-        _datePicker->OnResult += [this](const std::string& result) {
-            _settingsPage->SetBirthdayDate(result);
-        };
+        _datePicker->OnResult +=
+            [this](const std::string& result) { _settingsPage->SetBirthdayDate(result); };
 
-        _switches = &root.AddComponent<SettingsSwitches>(*preferences, services.vibrationManager,
-                                                         *_pushNotificationManager,
-                                                         *_timeManager, labels);
+        _switches =
+            &root.AddComponent<SettingsSwitches>(*preferences, services.vibrationManager,
+                                                 *_pushNotificationManager, *_timeManager, labels);
         _switches->SetStartOrder(SwitchesStartOrder);
 
         auto& handlers = context.Handlers();

@@ -43,17 +43,17 @@ def date_picker_dialog():
     children += [
         element("TypedLabel", box(40, 452, 280, 22), text(13, role=6, caption="picker.typed")),
         element("TypedDate", box(80, 478, 200, 44),
-                themed("initbutt", raycast=True) + text(18, role=7, bold=True)
+                themed("initbutt", raycast=True) + text(18, role=6, bold=True)
                 + [{"kind": "textField", "maxLength": 10, "placeholder": ""}]),
         element("Error", box(36, 526, 288, 36),
                 [{"kind": "text", "text": "", "fontSize": 12, "bold": True,
                   "alignment": "middleCenter", "wrap": True, "color": [0.78, 0.16, 0.2, 1]}],
                 shown=False),
         element("CancelButton", box(40, 566, 132, 48),
-                themed("share", raycast=True) + button("DatePickerCancel", keys=["Escape"]),
-                [element("Caption", STRETCH, text(15, role=7, caption="picker.cancel", bold=True))]),
+                themed("button", raycast=True) + button("DatePickerCancel", keys=["Escape"]),
+                [element("Caption", STRETCH, text(15, role=6, caption="picker.cancel", bold=True))]),
         element("OkButton", box(188, 566, 132, 48),
-                themed("button", raycast=True) + button("DatePickerConfirm", keys=["Return"]),
+                themed("share", raycast=True) + button("DatePickerConfirm", keys=["Return"]),
                 [element("Caption", STRETCH, text(15, role=7, caption="picker.ok", bold=True))]),
     ]
     # The dimmed backdrop takes every touch meant for the page beneath.

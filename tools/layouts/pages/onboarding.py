@@ -8,7 +8,7 @@ def continue_button(*handlers):
     # Disabled until a choice is made on the panel.
     widget = button(*handlers)
     widget[0]["interactable"] = False
-    return element("ContinueButton", box(102, 660, 156, 52), themed("button", raycast=True) + widget,
+    return element("ContinueButton", box(102, 660, 156, 52), themed("share", raycast=True) + widget,
                    [element("Caption", STRETCH,
                             text(16, role=7, caption="onboarding.continue", bold=True))])
 
@@ -29,20 +29,20 @@ def policy_panel():
                 [{"kind": "image", "atlas": "moon", "sprite": "WaxingGibbous", "raycast": False}]),
         element("Title", box(20, 236, 320, 64),
                 text(24, role=0, caption="onboarding.title", bold=True, wrap=True)),
-        element("Card", box(24, 312, 312, 300), themed("popup"), children=[]),
+        element("Card", box(24, 312, 312, 258), themed("popup")),
         element("PolicyTitle", box(44, 330, 272, 28),
                 text(17, role=6, caption="onboarding.policy.title", bold=True)),
-        element("PolicyText", box(44, 364, 272, 190),
+        element("PolicyText", box(44, 364, 272, 150),
                 text(14, role=6, caption="onboarding.policy.text", align="upperLeft", wrap=True)),
-        element("ReadButton", box(44, 562, 272, 36),
+        element("ReadButton", box(44, 522, 272, 36),
                 [{"kind": "image", "color": [1, 1, 1, 0], "raycast": True}] + button("ReadPolicy"),
                 [element("Caption", STRETCH,
                          text(14, role=6, caption="onboarding.policy.read", bold=True))]),
-        element("AcceptButton", box(102, 634, 156, 52),
-                themed("button", raycast=True) + button("AcceptPolicy"),
+        element("AcceptButton", box(102, 604, 156, 52),
+                themed("share", raycast=True) + button("AcceptPolicy"),
                 [element("Caption", STRETCH,
                          text(16, role=7, caption="onboarding.policy.accept", bold=True))]),
-        element("DeclineButton", box(92, 696, 176, 40),
+        element("DeclineButton", box(92, 668, 176, 40),
                 [{"kind": "image", "color": [1, 1, 1, 0], "raycast": True}] + button("DeclinePolicy"),
                 [element("Caption", STRETCH, text(14, role=1, caption="onboarding.policy.decline"))]),
     ])
@@ -80,7 +80,7 @@ def birthday_panel():
 
 
 def frequency_button(name, y, handler, caption):
-    return element(name, box(82, y, 196, 48), themed("button", raycast=True) + button(handler),
+    return element(name, box(82, y, 196, 48), themed("share", raycast=True) + button(handler),
                    [element("Caption", STRETCH, text(15, role=7, caption=caption, bold=True))])
 
 
