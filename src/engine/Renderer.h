@@ -107,6 +107,9 @@ public:
     // UTF-8 text laid out in `box` (line breaks at '\n'; wrapped at the box width when asked).
     virtual void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style,
                           Color color) = 0;
+    // The size in pixels the text takes when drawn wrapped at `wrapWidth` (0: unwrapped). Without
+    // a font this is an estimate of half an em per character.
+    virtual Vec2 MeasureText(std::string_view utf8, float wrapWidth, const TextStyle& style);
     // Whether every pixel of the picture is fully opaque (so what lies beneath need not be
     // drawn). False when unknown.
     virtual bool IsOpaque(const ImageAsset& image) { return false; }

@@ -2,6 +2,7 @@
 
 #include "engine/FontLocator.h"
 #include "engine/Log.h"
+#include "engine/TextLayout.h"
 #include "platform/SpriteCache.h"
 
 #include <SDL_image.h>
@@ -432,6 +433,90 @@ TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
     return font;
 }
 
+namespace {
+
+// Lines are never taller than this together, so a damaged, huge text cannot ask for a picture
+// larger than any screen.
+constexpr int MaxTextPixels = 8192;
+
+float WidthIn(TTF_Font* font, std::string_view piece) {
+    const std::string copy(piece); // SDL_ttf wants the end marked
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+}
+
+int LinePitch(TTF_Font* font) {
+    return std::max({1, TTF_FontLineSkip(font), TTF_FontHeight(font)});
+}
+
+} // namespace
+
+engine::Vec2 SdlRenderer::MeasureText(std::string_view utf8, float wrapWidth,
+                                      const engine::TextStyle& style) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+    TTF_Font* font = Font(style.bold, pixelSize);
+    if (font == nullptr) {
+        return Renderer::MeasureText(utf8, wrapWidth, style);
+    }
+    const int pitch = LinePitch(font);
+    const auto lines = engine::BreakLines(
+        utf8, style.wrap ? std::floor(wrapWidth) : 0.0f,
+        [font](std::string_view piece) { return WidthIn(font, piece); },
+        static_cast<std::size_t>(MaxTextPixels / pitch));
+    float width = 0;
+    for (const auto& line : lines) {
+        width = std::max(width, line.width);
+    }
+    return {width, static_cast<float>(lines.size() * static_cast<std::size_t>(pitch))};
+}
+
+// Our own line breaking (linear in the text's length), each line rendered alone and copied into
+// one picture: SDL_ttf's wrapped rendering grows with the square of the length and overflows the
+// stack on a long enough text.
+SDL_Surface* SdlRenderer::RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
+                                      engine::HorizontalAlign align) {
+    const int pitch = LinePitch(font);
+    const auto lines = engine::BreakLines(
+        text, static_cast<float>(wrapWidth),
+        [font](std::string_view piece) { return WidthIn(font, piece); },
+        static_cast<std::size_t>(MaxTextPixels / pitch));
+    int width = 1;
+    for (const auto& line : lines) {
+        width = std::max(width, static_cast<int>(std::ceil(line.width)));
+    }
+    if (wrapWidth > 0) {
+        width = std::min(width, wrapWidth);
+    }
+    const int height = std::max(1, static_cast<int>(lines.size()) * pitch);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    int y = 0;
+    for (const auto& line : lines) {
+        if (!line.text.empty()) {
+            const std::string copy(line.text);
+            if (SDL_Surface* rendered =
+                    TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255})) {
+                int x = 0;
+                if (align == engine::HorizontalAlign::Center) {
+                    x = (width - rendered->w) / 2;
+                } else if (align == engine::HorizontalAlign::Right) {
+                    x = width - rendered->w;
+                }
+                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, y, rendered->w, rendered->h};
+                SDL_BlitSurface(rendered, nullptr, out, &at);
+                SDL_FreeSurface(rendered);
+            }
+        }
+        y += pitch;
+    }
+    return out;
+}
+
 void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
                            const engine::TextStyle& style, engine::Color color) {
     if (utf8.empty() || color.a <= 0.0f) {
@@ -451,14 +536,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
         }
         CachedTexture cached;
         if (TTF_Font* font = Font(style.bold, pixelSize)) {
-            TTF_SetFontWrappedAlign(font, style.horizontal == engine::HorizontalAlign::Center
-                                              ? TTF_WRAPPED_ALIGN_CENTER
-                                          : style.horizontal == engine::HorizontalAlign::Right
-                                              ? TTF_WRAPPED_ALIGN_RIGHT
-                                              : TTF_WRAPPED_ALIGN_LEFT);
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(),
-                                                                  SDL_Color{255, 255, 255, 255},
-                                                                  static_cast<Uint32>(wrapWidth));
+            SDL_Surface* surface = RenderLines(font, key.text, wrapWidth, style.horizontal);
             if (surface != nullptr) {
                 cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
                 cached.width = surface->w;

@@ -39,6 +39,8 @@ public:
     void DrawRadialFill(const engine::ImageAsset* image, const engine::Rect& area,
                         engine::Color tint, float amount, int originQuarter, bool clockwise,
                         std::span<const engine::Vertex> triangles) override;
+    engine::Vec2 MeasureText(std::string_view utf8, float wrapWidth,
+                             const engine::TextStyle& style) override;
     void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style,
                   engine::Color color) override;
     bool IsOpaque(const engine::ImageAsset& image) override;
@@ -62,6 +64,8 @@ private:
         bool opaque = false; // every pixel fully opaque: drawn without blending when untinted
         SDL_Surface* pixels = nullptr; // the decoded sprite, kept for resized copies (software)
     };
+    SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
+                             engine::HorizontalAlign align);
     struct TextKey {
         std::string text;
         int pixelSize;

@@ -138,6 +138,30 @@ TEST(HeadlessCapture, TextAndRawImagesAreDrawn) {
     EXPECT_EQ(shot.Pixel(150, 50)[0], 0);
 }
 
+TEST(HeadlessText, WrappedTextIsMeasuredAsDrawnAndAHugeTextIsDrawnWithoutFailing) {
+    auto backend = Backend(300, 400);
+    ASSERT_TRUE(backend);
+    engine::TextStyle style;
+    style.pixelSize = 20;
+    style.wrap = true;
+    auto& renderer = backend->Renderer();
+    const engine::Vec2 one = renderer.MeasureText("слово", 300, style);
+    const engine::Vec2 two =
+        renderer.MeasureText("слово слово слово слово слово слово", 120, style);
+    EXPECT_GT(one.x, 20);
+    EXPECT_LE(two.x, 120);
+    EXPECT_GE(two.y, 3 * one.y) << "six words in lines of two at most";
+    // Megabytes of text (a damaged resource) lay out only what any screen could show.
+    std::string huge;
+    while (huge.size() < 8u << 20) {
+        huge += "Длинный текст без конца ";
+    }
+    const engine::Vec2 big = renderer.MeasureText(huge, 280, style);
+    EXPECT_LE(big.y, 8192);
+    renderer.DrawText(huge, {10, 10, 280, 380}, style, {1, 1, 1, 1});
+    renderer.DrawText(std::string(1u << 20, 'x'), {10, 10, 280, 380}, style, {1, 1, 1, 1});
+}
+
 TEST(HeadlessBackendCreate, RejectsSizesOutOfRange) {
     for (auto [w, h] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{20000, 100}}) {
         auto backend = platform::HeadlessBackend::Create(w, h);
