@@ -29,6 +29,8 @@ void Input::BeginFrame() {
     _keyQueue.clear();
     _text.swap(_textQueue);
     _textQueue.clear();
+    _wheel.swap(_wheelQueue);
+    _wheelQueue.clear();
     // Touches that ended last frame leave the list; the rest start out stationary.
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

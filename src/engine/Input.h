@@ -44,6 +44,14 @@ public:
     std::uint64_t HoverVersion() const { return _hoverVersion; }
     void KeyDown(std::string name) { _keyQueue.push_back(std::move(name)); }
     void TextInput(std::string text) { _textQueue.push_back(std::move(text)); }
+    // The mouse wheel turned over a point (screen pixels, y up): notches as the desktop counts
+    // them, positive away from the user.
+    struct WheelTurn {
+        Vec2 position;
+        float notches = 0.0f;
+    };
+    void Wheel(Vec2 position, float notches) { _wheelQueue.push_back({position, notches}); }
+    const std::vector<WheelTurn>& WheelTurns() const { return _wheel; }
 
     // Turns the queued events into this frame's touch list. Each touch changes phase at most once
     // per frame, so a press and release that arrive together are seen as Began, then Ended on the
@@ -58,7 +66,8 @@ public:
     const std::vector<std::string>& TextTyped() const { return _text; }
     // Whether anything is queued or any touch is down: the frame loop keeps running meanwhile.
     bool Busy() const {
-        return !_queue.empty() || !_touches.empty() || !_keyQueue.empty() || !_textQueue.empty();
+        return !_queue.empty() || !_touches.empty() || !_keyQueue.empty() || !_textQueue.empty() ||
+               !_wheelQueue.empty();
     }
 
 private:
@@ -76,6 +85,7 @@ private:
     std::uint64_t _hoverVersion = 0;
     std::vector<std::string> _keyQueue, _textQueue;
     std::vector<std::string> _keys, _text;
+    std::vector<WheelTurn> _wheelQueue, _wheel;
 };
 
 } // namespace engine

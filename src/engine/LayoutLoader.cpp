@@ -10,6 +10,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/TextField.h"
+#include "engine/VerticalLayoutGroup.h"
 
 #include <fstream>
 #include <iterator>
@@ -439,6 +440,21 @@ std::string LayoutLoader::AddWidget(const json& widget, Element& element, const 
         }
         group.ControlChildWidth = r.Bool("controlWidth", true);
         group.ControlChildHeight = r.Bool("controlHeight", false);
+        added = &group;
+    } else if (kind == "verticalLayout") {
+        auto& group = element.AddComponent<VerticalLayoutGroup>();
+        group.Spacing = r.Number("spacing", 0.0f);
+        if (r.Has("padding")) {
+            const auto p = r.Numbers("padding", 4, 4);
+            if (p.size() == 4) {
+                group.PaddingLeft = p[0];
+                group.PaddingRight = p[1];
+                group.PaddingTop = p[2];
+                group.PaddingBottom = p[3];
+            }
+        }
+        group.ControlChildWidth = r.Bool("controlWidth", true);
+        group.FitHeight = r.Bool("fitHeight", false);
         added = &group;
     } else if (kind == "animator") {
         auto& animator = element.AddComponent<Animator>();

@@ -366,6 +366,18 @@ void Scene::ProcessKeys() {
     }
 }
 
+void Scene::ProcessWheel() {
+    // The wheel turns the innermost shown scroll view under the pointer.
+    for (const Input::WheelTurn& turn : _input.WheelTurns()) {
+        for (Element* e = HitTest(turn.position); e != nullptr; e = e->Parent()) {
+            if (auto* s = e->GetComponent<ScrollRect>(); s && s->IsActive()) {
+                s->Wheel(turn.notches);
+                break;
+            }
+        }
+    }
+}
+
 void Scene::RunFrame(double deltaSeconds) {
     if (!_assembled) {
         Assemble();
@@ -383,6 +395,7 @@ void Scene::RunFrame(double deltaSeconds) {
     ProcessPointers();
     ProcessHover();
     ProcessKeys();
+    ProcessWheel();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
         if (c->_started && c->IsActive()) {

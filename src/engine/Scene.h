@@ -175,6 +175,7 @@ private:
     void ProcessPointers();
     void ProcessHover();
     void ProcessKeys();
+    void ProcessWheel();
     TextField* ActiveFocus() const;
     void CollectDrawItems(Element& element, IntRect clip, std::vector<DrawItem>& out) const;
     void Draw();

@@ -105,6 +105,16 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
             }
             c.x1 = static_cast<float>(x);
             c.y1 = static_cast<float>(y);
+        } else if (verb == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            double v[3];
+            if (args != 3 || !ToDouble(words[1], v[0]) || !ToDouble(words[2], v[1]) ||
+                !ToDouble(words[3], v[2]) || v[2] == 0.0) {
+                return fail("wheel takes X Y and a number of notches other than 0");
+            }
+            c.x1 = static_cast<float>(v[0]);
+            c.y1 = static_cast<float>(v[1]);
+            c.seconds = v[2];
         } else if (verb == "tap-element") {
             c.kind = ScriptCommand::Kind::TapElement;
             if (args != 1) {
@@ -278,6 +288,10 @@ Result<bool> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             Frames(1);
             break;
         }
+        case ScriptCommand::Kind::Wheel:
+            input.Wheel(ToScreen(c.x1, c.y1), static_cast<float>(c.seconds));
+            Frames(1);
+            break;
         case ScriptCommand::Kind::Key:
             input.KeyDown(c.argument);
             Frames(1);

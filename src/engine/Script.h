@@ -10,6 +10,7 @@
 //   key NAME                    press and release a key, named as SDL names it ("Page Up")
 //   type TEXT                   type TEXT (the rest of the line) into the focused text field
 //   swipe X1 Y1 X2 Y2 [SECONDS] touch down, move a step every frame (0.25 s by default), up
+//   wheel X Y NOTCHES           turn the mouse wheel over a point (negative: towards the user)
 //   shot FILE.png               write the frame as it stands as an RGB PNG
 //   dump FILE.json              write the scene description (see SceneDump.h)
 //   quit                        stop here
@@ -40,6 +41,7 @@ struct ScriptCommand {
         Key,
         Type,
         Swipe,
+        Wheel,
         Shot,
         Dump,
         Quit

@@ -224,6 +224,17 @@ void WindowBackend::HandleEvent(const SDL_Event& e, engine::Input& input, bool& 
     case SDL_TEXTINPUT:
         input.TextInput(e.text.text);
         break;
+    case SDL_MOUSEWHEEL: {
+        // Over the mouse pointer; a "flipped" wheel reports the other way round.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float notches = static_cast<float>(
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        if (notches != 0.0f) {
+            input.Wheel(mouse(x, y), notches);
+        }
+        break;
+    }
     case SDL_FINGERDOWN:
         input.PointerDown(static_cast<std::int64_t>(e.tfinger.fingerId) + 1,
                           finger(e.tfinger.x, e.tfinger.y));

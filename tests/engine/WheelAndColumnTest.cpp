@@ -1,6 +1,7 @@
 // The scroll view's mouse wheel and the vertical layout group.
 
 #include "engine/Scene.h"
+#include "engine/Script.h"
 #include "engine/ScrollRect.h"
 #include "engine/VerticalLayoutGroup.h"
 
@@ -59,6 +60,19 @@ TEST(ScrollWheelTest, ListenersTakeTheNotchesInsteadAndADragIgnoresTheWheel) {
     l.scroll->EndDrag({50, 150});
     EXPECT_EQ(heard, std::vector<float>{-1});
     EXPECT_EQ(l.content->AnchoredPosition().y, 0.0f);
+}
+
+TEST(ScrollWheelTest, AScriptTurnsTheWheelOverTheViewUnderThePointOnly) {
+    WheelList l;
+    auto script = engine::ParseScript("wheel 50 50 -2\nwheel 50 180 -1\n");
+    ASSERT_TRUE(script) << script.ErrorMessage();
+    engine::ScriptRunner runner(l.scene, [&l] { l.scene.RunFrame(0.02); });
+    ASSERT_TRUE(runner.Run(*script));
+    // The second turn is below the view (screen y from the top), where nothing scrolls.
+    EXPECT_FLOAT_EQ(l.content->AnchoredPosition().y, 2 * l.scroll->WheelStep);
+    for (const char* bad : {"wheel 1 2", "wheel 1 2 0", "wheel a 2 1"}) {
+        EXPECT_FALSE(engine::ParseScript(bad)) << bad;
+    }
 }
 
 TEST(VerticalLayoutGroupTest, StacksShownChildrenFromTheTopInSiblingOrderAndFitsItsHeight) {

@@ -23,6 +23,7 @@ void CompatibilityChoosePage::Start() {
 }
 
 void CompatibilityChoosePage::OnShown() {
+    PaintThemedParts();
     _ui._zodiacChoosingPanel->SetShown(false);
     FixLayout();
     if (_ui._adsImage != nullptr) {
@@ -86,6 +87,21 @@ void CompatibilityChoosePage::ChangeSex() {
 
 void CompatibilityChoosePage::SetChoosedCompatibility(int choosedComp) {
     CompatibilitiesEnum = static_cast<::selvanor::CompatibilitiesEnum>(choosedComp);
+    PaintThemedParts();
+}
+
+void CompatibilityChoosePage::PaintThemedParts() {
+    const SpriteManager& sprites = *_services._spriteManager;
+    // The theme may have changed while the page was away; the pictures follow the sexes, which
+    // ChangeSex exchanges together with them.
+    const SexEnum second = static_cast<SexEnum>((static_cast<int>(FirstZodiacSex) + 1) % 2);
+    _ui._firstButtonImage->SetSprite(sprites.GetSexSprite(FirstZodiacSex));
+    _ui._secondButtomImage->SetSprite(sprites.GetSexSprite(second));
+    for (std::size_t i = 0; i < _ui._kindMarks.size(); ++i) {
+        if (engine::Element* mark = _ui._kindMarks[i]) {
+            mark->SetShown(static_cast<int>(i) == static_cast<int>(CompatibilitiesEnum));
+        }
+    }
 }
 
 void CompatibilityChoosePage::SetZodiacAppearence(engine::Image& zodiacImage,

@@ -43,6 +43,9 @@ public:
         engine::Image* _zodiacBackGroundPanel = nullptr;
         engine::Text* _currentZodiacNameText = nullptr;
         engine::Element* _scrollerPanelRect = nullptr;
+        // A mark on each of the three kind controls (love, friendship, marriage), shown on the
+        // chosen one; may be left empty.
+        std::vector<engine::Element*> _kindMarks;
     };
     struct Services {
         const ZodiacPoolerManager* _zodiacPoolerManager = nullptr;
@@ -85,6 +88,10 @@ public:
     void SetZodiacAppearence(engine::Image& zodiacImage, engine::Image& zodiacBackGroundImgae,
                              engine::Text& zodiacName, int choosedZodiacNum);
     void FixLayout();
+
+    // The current theme's sex pictures on the sex buttons, by the sexes on show, and the mark on
+    // the chosen kind.
+    void PaintThemedParts();
 
     bool IsFirstZodiac() const { return _isFirstZodiac; }
     bool IsLayoutFixed() const { return _isLayoutFixed; }

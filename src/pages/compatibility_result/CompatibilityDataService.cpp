@@ -4,11 +4,14 @@
 #include "core/Zodiac.h"
 #include "pages/compatibility_choose/SignSprite.h"
 #include "theme/SpriteManager.h"
+#include "theme/ValentineDayController.h"
 
 namespace selvanor {
 
 std::shared_ptr<const engine::Sprite> CompatibilityDataService::SexSprite(SexEnum sex) const {
-    return _spriteManager->GetSexSprite(sex);
+    // The seasonal controller gives the seasonal pictures in its mode and the themed ones outside.
+    return _valentineDayController ? _valentineDayController->GetSexSprite(sex)
+                                   : _spriteManager->GetSexSprite(sex);
 }
 
 void CompatibilityDataService::SetCompatibilityDescription(

@@ -33,6 +33,11 @@ public:
         : _dataParser(&dataParser), _spriteManager(&spriteManager),
           _amplitudeManager(&amplitudeManager), _valentineDayController(valentineDayController) {}
 
+    // The seasonal mode, when the scene has it (set once the scene is assembled).
+    void SetValentineDayController(const ValentineDayController* controller) {
+        _valentineDayController = controller;
+    }
+
     // Throws ContentError when the table or its entry cannot be had; nothing is raised then.
     void SetCompatibilityDescription(const Zodiac& firstZodiac, const Zodiac& secondZodiac,
                                      SexEnum firstZodiacSex,

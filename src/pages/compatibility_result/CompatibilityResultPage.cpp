@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "pages/compatibility_result/AnimatedSlider.h"
+#include "theme/ValentineDayController.h"
 
 namespace selvanor {
 namespace {
@@ -146,7 +147,9 @@ void CompatibilityResultPage::HideResults() {
 }
 
 void CompatibilityResultPage::Update(float) {
-    // Seasonal hearts follow the share button (set when the seasonal controller is there).
+    if (_valentineDayController != nullptr && _ui._shareButtonTransform != nullptr) {
+        _valentineDayController->SetCompPosition(_ui._shareButtonTransform->WorldPosition());
+    }
 }
 
 } // namespace selvanor

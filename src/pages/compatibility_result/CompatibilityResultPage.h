@@ -57,6 +57,11 @@ public:
     CompatibilityResultPage(Elements elements, ValentineDayController* valentineDayController)
         : _ui(elements), _valentineDayController(valentineDayController) {}
 
+    // The seasonal mode, when the scene has it (set once the scene is assembled).
+    void SetValentineDayController(ValentineDayController* controller) {
+        _valentineDayController = controller;
+    }
+
     void SetUI(const CompatibilityResultData& compatibilityResultData) override;
     void SetDefaultValues() override;
     void PlayBarAnimation();

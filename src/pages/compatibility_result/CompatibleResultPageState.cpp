@@ -1,8 +1,13 @@
 #include "pages/compatibility_result/CompatibleResultPageState.h"
 
+#include "theme/ValentineDayController.h"
+
 namespace selvanor {
 
 void CompatibleResultPageState::Open() {
+    if (_valentineDayController != nullptr) {
+        _valentineDayController->PlayCompParticles();
+    }
     PageState::Open();
 }
 

@@ -12,6 +12,11 @@ public:
     explicit CompatibleResultPageState(ValentineDayController* valentineDayController)
         : _valentineDayController(valentineDayController) {}
 
+    // The seasonal mode, when the scene has it (set once the scene is assembled).
+    void SetValentineDayController(ValentineDayController* controller) {
+        _valentineDayController = controller;
+    }
+
     void Open() override;
     void Close() override { PageState::Close(); }
 
