@@ -13,6 +13,7 @@
 #include "services/LocalizationManager.h"
 #include "theme/ThemeObject.h"
 #include "theme/ThemeText.h"
+#include "theme/ValentineItems.h"
 
 #include <algorithm>
 #include <array>
@@ -230,6 +231,10 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
 void AppScene::AddThemedTexts(engine::Element& root) {
     root.Visit([this](engine::Element& element) {
         auto* text = element.GetComponent<engine::Text>();
+        // A seasonal label paints itself, in the theme's colour outside the season.
+        if (element.GetComponent<ValentineTextItem>() != nullptr) {
+            return;
+        }
         if (text != nullptr && text->Role() >= 0 && IsEnumMember<TextTypeEnum>(text->Role())) {
             element.AddComponent<ThemeText>(*text, *_themeTextColorManager,
                                             static_cast<TextTypeEnum>(text->Role()));

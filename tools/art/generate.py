@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 
 import chooser  # noqa: E402
 import colors  # noqa: E402
+import navigation  # noqa: E402
 import notification  # noqa: E402
 import palette  # noqa: E402
 import required  # noqa: E402
@@ -34,7 +35,7 @@ from draw import Canvas  # noqa: E402
 
 def atlases():
     """atlas name -> (palette name, {sprite name: (w, h, draw)})."""
-    result = {theme: (theme, themed.SPRITES) for theme in palette.THEMES}
+    result = {theme: (theme, {**themed.SPRITES, **navigation.SPRITES}) for theme in palette.THEMES}
     result["Valentine"] = (palette.SEASONAL, seasonal.SPRITES)
     # the theme-neutral atlases are drawn with the light palette, which they do not read
     result["signs"] = ("LigthTheme", signs.SIGNS)

@@ -85,3 +85,14 @@ def write(page, out_dir):
     json.loads(text_out)  # the loader must be able to read what we write
     with open(os.path.join(out_dir, page["name"] + ".json"), "w", encoding="utf-8") as f:
         f.write(text_out)
+
+
+def seasonal(code, raycast=False):
+    """An image that shows the seasonal picture `code` in the Valentine's Day mode and the current
+    theme's picture of that code otherwise."""
+    return [{"kind": "image", "raycast": raycast}, {"kind": "valentineItem", "code": code}]
+
+
+def seasonal_text(size, role, **kwargs):
+    """A label painted in its role's seasonal colour in the Valentine's Day mode."""
+    return text(size, role=role, **kwargs) + [{"kind": "valentineText"}]

@@ -12,6 +12,7 @@
 #include "pages/main/MainPageState.h"
 #include "services/LocalizationManager.h"
 #include "services/VibrationManager.h"
+#include "theme/ValentineDayController.h"
 
 namespace selvanor {
 namespace {
@@ -60,12 +61,11 @@ public:
         context.Provide(*_mainPageState);
         context.Provide(*_forecastSwitcher);
 
-        // Desktop keys: the arrows switch the day, Page Up / Page Down step the sign.
+        // Desktop keys: the arrows switch the day (Page Up / Page Down are the sign arrows' keys
+        // in the layout).
         auto& keys = page.AddComponent<engine::KeyBinding>();
         keys.Bind("Left", [this] { StepDay(-1); });
         keys.Bind("Right", [this] { StepDay(+1); });
-        keys.Bind("Page Up", [this] { _mainPage->OnDecreaseButtonDown(); });
-        keys.Bind("Page Down", [this] { _mainPage->OnIncreaseButtonDown(); });
 
         s.dataParser.SetFailedObject([this] { _failurePanel->SetShown(true); });
 
@@ -82,6 +82,7 @@ public:
     }
 
     engine::Result<bool> Connect(AssemblyContext& context) override {
+        _mainPageState->SetValentineDayController(context.Find<ValentineDayController>());
         if (auto* language = context.Find<LocalizationManager>()) {
             context.Handlers().Add("ChangeLanguageOnClick",
                                    [language] { language->ChangeLanguageOnClick(); });

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "pages/main/MainPage.h"
+#include "theme/ValentineDayController.h"
 
 namespace selvanor {
 
@@ -10,6 +11,9 @@ void MainPageState::SetUp() {
 }
 
 void MainPageState::Open() {
+    if (_valentineDayController != nullptr) {
+        _valentineDayController->PlayMenuParticles();
+    }
     PageState::Open();
     if (_mainPage == nullptr) {
         _mainPage = GetComponent<MainPage>();

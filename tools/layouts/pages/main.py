@@ -1,6 +1,7 @@
 """The main page: the forecast of the day for a sign, with the day switcher."""
 
-from common import STRETCH, box, button, element, inset, text, themed
+from common import STRETCH, box, button, element, inset, seasonal, seasonal_text, text, themed
+from navbar import header_actions, nav_bar
 
 
 def day_button(name, x, caption, handler):
@@ -11,9 +12,13 @@ def day_button(name, x, caption, handler):
 
 
 def main_page():
-    return element("MainPage", STRETCH, themed("background", raycast=True), [
+    return element("MainPage", STRETCH, seasonal("background2", raycast=True), [
+        # The seasonal garland; shown only in the Valentine's Day mode.
+        element("Coopigone", box(30, 0, 300, 80),
+                [{"kind": "image", "atlas": "Valentine", "sprite": "coopigone", "raycast": False}],
+                shown=False),
         element("Title", box(18, 16, 200, 32),
-                text(18, role=0, caption="app.name", bold=True, align="middleLeft")),
+                seasonal_text(18, 0, caption="app.name", bold=True, align="middleLeft")),
         element("ThemeButton", box(238, 14, 36, 36),
                 themed("icon_theme", raycast=True) + button("ThemeChangerTransactionButton")),
         element("LanguageButton", box(284, 18, 60, 28),
@@ -22,21 +27,23 @@ def main_page():
         element("SignHalo", box(95, 40, 170, 170), themed("sign_halo")),
         element("ZodiacPicture", box(115, 60, 130, 130), [{"kind": "image", "raycast": False}]),
         element("PreviousSign", box(22, 103, 44, 44),
-                themed("arrow_left", raycast=True) + button("OnDecreaseButtonDown")),
+                themed("arrow_left", raycast=True)
+                + button("OnDecreaseButtonDown", keys=["Page Up"])),
         element("NextSign", box(294, 103, 44, 44),
-                themed("arrow_right", raycast=True) + button("OnIncreaseButtonDown")),
-        element("ZodiacName", box(20, 200, 320, 36), text(28, role=0, bold=True)),
-        element("ZodiacDate", box(20, 236, 320, 20), text(14, role=1)),
+                themed("arrow_right", raycast=True)
+                + button("OnIncreaseButtonDown", keys=["Page Down"])),
+        element("ZodiacName", box(20, 200, 320, 36), seasonal_text(28, 0, bold=True)),
+        element("ZodiacDate", box(20, 236, 320, 20), seasonal_text(14, 1)),
         day_button("YesterdayButton", 28, "main.yesterday", "SelectYesterday"),
         day_button("TodayButton", 128, "main.today", "SelectToday"),
         day_button("TomorrowButton", 228, "main.tomorrow", "SelectTomorrow"),
-        element("ForecastDate", box(20, 312, 320, 24), text(16, role=5, bold=True)),
-        element("ForecastPanel", box(16, 344, 328, 380), themed("panel"), [
+        element("ForecastDate", box(20, 312, 320, 24), seasonal_text(16, 5, bold=True)),
+        element("ForecastPanel", box(16, 344, 328, 330), seasonal("back21"), [
             element("ForecastText", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-32, -36]),
-                    text(16, role=6, align="upperLeft", wrap=True)),
+                    seasonal_text(16, 6, align="upperLeft", wrap=True)),
         ]),
-        element("SwipeHint", box(20, 736, 320, 20), text(12, role=1, caption="main.swipe_hint")),
-    ])
+        element("SwipeHint", box(20, 680, 320, 20), text(12, role=1, caption="main.swipe_hint")),
+    ] + header_actions("MainPage") + [nav_bar("MainPage")])
 
 
 def layouts():
