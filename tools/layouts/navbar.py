@@ -5,13 +5,8 @@ The bar holds one entry per page the user moves between; the entry of the page o
 highlighted and carries no button (it would lead nowhere). Entries are spread evenly, so a page
 that lands adds one line to ENTRIES and every bar makes room for it.
 
-Where the other pages come in (add the line when the page and its handler exist, never before,
-so no button leads nowhere):
-    compatibility:  ("Compatibility", "icon_compat", "nav.compatibility",
-                     "CompatibleChooseTransactionButton", "CompatibilityChoosePage"),
-    settings:       ("Settings", "icon_settings", "nav.settings", "SettingsTransactionButton",
-                     "SettingsPage"),
-The header's action buttons (top right) per page are in HEADER_ACTIONS:
+A page enters the bar once it and its handler exist, never before, so no button leads nowhere.
+A page of the bar draws it with nav_bar("<its layout>") as its last child. The header's action buttons (top right) per page are in HEADER_ACTIONS:
     theme chooser:  ("Theme", "icon_theme", "ThemeChangerTransactionButton") on "MainPage",
                     ("Theme", "icon_theme", "ThemeChangerTransactionButtonMoon") on "MoonPage";
     sharing:        ("Share", "icon_share", "MainPageShareTransactionButton") on "MainPage",
@@ -27,6 +22,9 @@ ENTRIES = [
     ("Main", "icon_home", "nav.main", "MainTransactionButton", "MainPage"),
     ("Moon", "icon_moon", "nav.moon", "MoonTransactionButton", "MoonPage"),
     ("Japan", "icon_japan", "nav.japan", "JapanTransactionOnClick", "JapanPage"),
+    ("Compatibility", "icon_compat", "nav.compatibility", "CompatibleChooseTransactionButton",
+     "CompatibilityChoosePage"),
+    ("Settings", "icon_settings", "nav.settings", "SettingsTransactionButton", "SettingsPage"),
 ]
 
 # layout -> [(element name, icon sprite code, handler)], drawn from the right edge leftwards
