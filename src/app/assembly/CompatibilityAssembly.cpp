@@ -204,8 +204,8 @@ private:
             context.Require<engine::Image>(page, "FirstSlot/Background");
         ui._secondZodiacBackgroundImage =
             context.Require<engine::Image>(page, "SecondSlot/Background");
-        ui._firstButtonImage = context.Require<engine::Image>(page, "FirstSexButton");
-        ui._secondButtomImage = context.Require<engine::Image>(page, "SecondSexButton");
+        ui._firstButtonImage = context.Require<engine::Image>(page, "SexSwitch/FirstSexButton");
+        ui._secondButtomImage = context.Require<engine::Image>(page, "SexSwitch/SecondSexButton");
         ui._adsImage = page.Find("ResultButton/AdsMarker");
         ui._uiAnimator = page.GetComponent<engine::Animator>();
         ui._zodiacChoosingPanel = page.Find("ChoosingPanel");
@@ -223,8 +223,8 @@ private:
                 ui.fixedRectTransforms.push_back(e);
             }
         }
-        auto* knob = context.Require<engine::Image>(page, "Toggle/Knob");
-        auto* track = context.Require<engine::Image>(page, "Toggle");
+        auto* knob = context.Require<engine::Image>(page, "SexSwitch/Toggle/Knob");
+        auto* track = context.Require<engine::Image>(page, "SexSwitch/Toggle");
         if (!context.Missing().empty() || !wheel._contentRect || !wheel._anchor || !ui._adsImage ||
             !ui._zodiacChoosingPanel || !ui._scrollerPanelRect) {
             return engine::Error{

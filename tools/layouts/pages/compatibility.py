@@ -22,7 +22,7 @@ SHARE_HANDLER = {"love": "LovePageShareTransactionButton",
 # The wheel: panels 100 units apart in a 300-unit view, the selection line at its middle.
 PITCH = 100
 VIEW = 300
-PANEL = 88
+PANEL = 80
 SHEET_HEIGHT = 470
 WHEEL_TOP = 62
 
@@ -87,7 +87,7 @@ def choosing_panel():
                         [wheel_panel(i, s) for i, s in enumerate(SIGNS)]),
                 element("Line", inset([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [4, 4])),
             ]),
-            element("Marker", top(wheel_centre, 124, 124, pivot=(0.5, 0.5)),
+            element("Marker", top(wheel_centre, 116, 116, pivot=(0.5, 0.5)),
                     themed("wheel_marker")),
             element("Name", top(WHEEL_TOP + VIEW + 6, 280, 30),
                     text(22, role=FIRST, bold=True)),
@@ -114,14 +114,19 @@ def choose_page():
         slot("SecondSlot", 188, "SecondZodiacChoose", "compat.second", SECOND),
         element("GenderCaption", box(20, 350, 320, 20),
                 text(14, role=GENDER, caption="compat.gender")),
-        element("FirstSexButton", box(48, 378, 64, 64), image(raycast=True) + button("ChangeSex")),
-        element("Toggle", box(120, 382, 120, 56),
-                themed("toggle_track", raycast=True) + button("ChangeSex"), [
-            element("Knob", inset([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-34, 0], [52, 52]),
+        # One control: a tap anywhere on the two sex pictures or the toggle exchanges the sexes.
+        element("SexSwitch", box(40, 374, 280, 72),
+                image(raycast=True, color=[1, 1, 1, 0]) + button("ChangeSex"), [
+            element("FirstSexButton", inset([0, 0.5], [0, 0.5], [0, 0.5], [8, 0], [64, 64]),
+                    image()),
+            element("Toggle", inset([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [120, 56]),
+                    themed("toggle_track"), [
+                element("Knob", inset([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-34, 0], [52, 52]),
+                        image()),
+            ]),
+            element("SecondSexButton", inset([1, 0.5], [1, 0.5], [1, 0.5], [-8, 0], [64, 64]),
                     image()),
         ]),
-        element("SecondSexButton", box(248, 378, 64, 64),
-                image(raycast=True) + button("ChangeSex")),
         element("KindCaption", box(20, 462, 320, 20),
                 text(14, role=GENDER, caption="compat.kind")),
         kind_button(0, "love"),
