@@ -3,7 +3,9 @@
 #include "app/AppScene.h"
 #include "app/DemoScene.h"
 #include "app/ReminderCommand.h"
+#include "app/ResourceRoots.h"
 #include "core/AppPaths.h"
+#include "core/DurableFile.h"
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/SavePassword.h"
 #include "engine/Clock.h"
@@ -52,8 +54,9 @@ engine::Result<engine::Resources> MakeResources(const AppOptions& options) {
         }
         roots.push_back(dir);
     }
-    roots.emplace_back(SELVANOR_SOURCE_RESOURCES);
-    roots.emplace_back(SELVANOR_GENERATED_RESOURCES);
+    for (auto& builtIn : BuiltInResourceRoots()) {
+        roots.push_back(std::move(builtIn));
+    }
     return engine::Resources(std::move(roots));
 }
 
@@ -137,12 +140,13 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
             return built;
         }
     } else {
-        std::error_code ec;
-        std::filesystem::create_directories(app.dataDir, ec);
-        if (ec) {
-            return engine::Error{"cannot create the data folder " + app.dataDir.string() + ": " +
-                                 ec.message()};
+        std::string folderError;
+        if (!EnsurePrivateFolder(app.dataDir, folderError)) {
+            return engine::Error{"cannot use the data folder: " + folderError};
         }
+        // What writers killed mid-write left behind (their files are no longer locked).
+        RemoveStaleTemporaries(app.dataDir);
+        RemoveStaleTemporaries(DefaultConfigDir());
         SavePassword password = ResolveSavePassword(DefaultConfigDir());
         if (!password.Password) {
             return engine::Error{"no save-store password: " + password.Error};

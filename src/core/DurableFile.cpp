@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ bool WriteFileDurably(const std::filesystem::path& target, std::string_view byte
         return false;
     }
     const std::filesystem::path temporary = pattern;
+    // Held until the descriptor closes; a cleaner that gets the lock knows the writer is gone.
+    ::flock(fd.Get(), LOCK_EX | LOCK_NB);
     auto fail = [&](const char* action) {
         error = Describe(action, temporary);
         ::close(fd.Release());
@@ -101,12 +104,16 @@ bool WriteFileDurably(const std::filesystem::path& target, std::string_view byte
     return SyncFolder(folder, error);
 }
 
-FileRead ReadWholeFile(const std::filesystem::path& file) {
+FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileRead result;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a FIFO planted in place of the file cannot hang us before the check.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         if (errno == ENOENT) {
             result.Status = ReadStatus::Absent;
+        } else if (errno == ELOOP) {
+            result.Status = ReadStatus::Failed;
+            result.Error = file.string() + " is a symbolic link, which is not followed";
         } else {
             result.Status = ReadStatus::Failed;
             result.Error = Describe("cannot open", file);
@@ -114,9 +121,14 @@ FileRead ReadWholeFile(const std::filesystem::path& file) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         result.Status = ReadStatus::Failed;
         result.Error = file.string() + " is not a regular file";
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result.Status = ReadStatus::Failed;
+        result.Error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     char buffer[65536];
@@ -133,6 +145,13 @@ FileRead ReadWholeFile(const std::filesystem::path& file) {
         }
         if (n == 0) {
             break;
+        }
+        if (result.Bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            // it grew while we read
+            result.Status = ReadStatus::Failed;
+            result.Error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            result.Bytes.clear();
+            return result;
         }
         result.Bytes.append(buffer, static_cast<std::size_t>(n));
     }
@@ -175,6 +194,90 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     }
     error = "cannot find a free name to move " + file.string() + " aside";
     return std::nullopt;
+}
+
+namespace {
+
+// Creates what is missing of `folder`, each new level with mode 0700; levels that exist are the
+// user's business and stay as they are.
+bool CreateMissing(const std::filesystem::path& folder, std::string& error) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        return true;
+    }
+    if (errno != ENOENT) {
+        error = Describe("cannot inspect", folder);
+        return false;
+    }
+    const auto parent = folder.parent_path();
+    if (!parent.empty() && parent != folder && !CreateMissing(parent, error)) {
+        return false;
+    }
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        error = Describe("cannot create", folder);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "no folder given";
+        return false;
+    }
+    if (!CreateMissing(folder, error)) {
+        return false;
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        error = Describe("cannot inspect", folder);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = folder.string() + " is not a folder";
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        error = folder.string() + " belongs to another user";
+        return false;
+    }
+    // Others must not be able to swap or plant files in it.
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(folder.c_str(), S_IRWXU) != 0) {
+        error = Describe("cannot make private", folder);
+        return false;
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto path = it->path();
+        if (!IsTemporaryName(path.filename().string())) {
+            continue;
+        }
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+        struct stat info {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid()) {
+            continue;
+        }
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view marker = ".tmp-";
+    const auto at = name.rfind(marker);
+    return name.size() > 1 && name.front() == '.' && at != std::string_view::npos && at > 1 &&
+           name.size() - at - marker.size() == 6;
 }
 
 } // namespace selvanor

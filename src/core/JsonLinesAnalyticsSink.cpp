@@ -1,5 +1,7 @@
 #include "core/JsonLinesAnalyticsSink.h"
 
+#include "core/DurableFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -52,11 +54,12 @@ void JsonLinesAnalyticsSink::Append(std::string_view kind, std::string_view even
         const std::string text =
             line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-        std::error_code ec;
-        if (!std::filesystem::is_directory(_dataDir, ec)) {
-            std::filesystem::create_directories(_dataDir, ec);
-            ::chmod(_dataDir.c_str(), S_IRWXU);
+        std::string folderError;
+        if (!EnsurePrivateFolder(_dataDir, folderError)) {
+            ReportOnce(folderError);
+            return;
         }
+        std::error_code ec;
         const auto file = _dataDir / FileName;
         const auto size = std::filesystem::file_size(file, ec);
         if (!ec && size > 0 && size + text.size() > _maxBytes) {
@@ -66,14 +69,39 @@ void JsonLinesAnalyticsSink::Append(std::string_view kind, std::string_view even
                 return;
             }
         }
-        const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        // Never through a link planted in our folder, never blocking on a FIFO.
+        const int fd = ::open(file.c_str(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                              0600);
         if (fd < 0) {
             ReportOnce("cannot open " + file.string() + ": " + std::strerror(errno));
             return;
         }
-        // One write per line keeps lines whole with O_APPEND.
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        const int writeErrno = errno;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            ReportOnce(file.string() + " is not a regular file");
+            return;
+        }
+        // One write per line keeps lines whole with O_APPEND. A short write (a full disk) is
+        // taken back, so the file never holds half a line, and its own reason is reported.
+        ssize_t written = ::write(fd, text.data(), text.size());
+        int writeErrno = errno;
+        if (written >= 0 && static_cast<std::size_t>(written) < text.size()) {
+            // The rest once more either finishes the line or says why it cannot.
+            const std::size_t missing = text.size() - static_cast<std::size_t>(written);
+            const ssize_t rest = ::write(fd, text.data() + written, missing);
+            if (rest == static_cast<ssize_t>(missing)) {
+                written = static_cast<ssize_t>(text.size());
+            } else {
+                writeErrno = rest < 0 ? errno : ENOSPC;
+                const off_t partial = written + (rest > 0 ? rest : 0);
+                const off_t end = ::lseek(fd, 0, SEEK_END);
+                if (end >= partial) {
+                    ::ftruncate(fd, end - partial);
+                }
+            }
+        }
         ::close(fd);
         if (written != static_cast<ssize_t>(text.size())) {
             ReportOnce("cannot write " + file.string() + ": " + std::strerror(writeErrno));

@@ -85,13 +85,9 @@ bool PreferenceStore::Write() {
     for (const auto& [key, value] : _values) {
         root[key] = value;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(_dataDir, ec)) {
-        std::filesystem::create_directories(_dataDir, ec);
-        ::chmod(_dataDir.c_str(), S_IRWXU);
-    }
     std::string error;
-    if (!WriteFileDurably(_dataDir / FileName, root.dump() + "\n", error)) {
+    if (!EnsurePrivateFolder(_dataDir, error) ||
+        !WriteFileDurably(_dataDir / FileName, root.dump() + "\n", error)) {
         Log() << "selvanor: preferences not saved: " << error << "\n";
         return false;
     }

@@ -154,6 +154,8 @@ int RunProfileCli(const std::vector<std::string>& args, std::ostream& out, std::
     if (parsed.command == "show") {
         return Show(store, out, err);
     }
+    // A writer clears what earlier writers, killed mid-write, left behind.
+    RemoveStaleTemporaries(store.DataDir());
     return Import(parsed.positional.front(), store, settings, out, err);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ bool CreateSecretFile(const std::filesystem::path& target, const std::string& se
         return false;
     }
     ::fchmod(fd, S_IRUSR | S_IWUSR);
+    // Marks the file as in use, so a start that clears stale temporaries leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const std::string line = secret + "\n";
     const bool written =
         ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
@@ -70,10 +73,7 @@ SavePassword ResolveSavePassword(const std::filesystem::path& configDir) {
     const auto file = configDir / SavePasswordFileName;
     FileRead existing = ReadWholeFile(file);
     if (existing.Status == ReadStatus::Absent) {
-        std::error_code ec;
-        std::filesystem::create_directories(configDir, ec);
-        if (ec) {
-            result.Error = "cannot create " + configDir.string() + ": " + ec.message();
+        if (!EnsurePrivateFolder(configDir, result.Error)) {
             return result;
         }
         auto random = RandomBytes(32);

@@ -61,14 +61,8 @@ bool SaveStore::Save(std::string_view identifier, std::string_view json, std::st
         error = "not a valid identifier: \"" + std::string(identifier) + "\"";
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(_dataDir, ec)) {
-        std::filesystem::create_directories(_dataDir, ec);
-        if (ec) {
-            error = "cannot create " + _dataDir.string() + ": " + ec.message();
-            return false;
-        }
-        ::chmod(_dataDir.c_str(), S_IRWXU);
+    if (!EnsurePrivateFolder(_dataDir, error)) {
+        return false;
     }
     auto file = SaveCodec::Encode(json, _password);
     if (!file) {
