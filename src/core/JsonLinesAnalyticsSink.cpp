@@ -70,9 +70,9 @@ void JsonLinesAnalyticsSink::Append(std::string_view kind, std::string_view even
             }
         }
         // Never through a link planted in our folder, never blocking on a FIFO.
-        const int fd = ::open(file.c_str(),
-                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                              0600);
+        const int fd =
+            ::open(file.c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0) {
             ReportOnce("cannot open " + file.string() + ": " + std::strerror(errno));
             return;

@@ -67,7 +67,7 @@ TEST(FileSafetyTest, FoldersArePrivateWhateverTheUmask) {
     ::umask(old);
     EXPECT_EQ(ModeOf(made), 0700u);
     EXPECT_EQ(ModeOf(made.parent_path()), 0700u); // created by us
-    EXPECT_EQ(ModeOf(dir / "wide"), 0700u);        // narrowed
+    EXPECT_EQ(ModeOf(dir / "wide"), 0700u);       // narrowed
 
     std::ofstream(dir / "plain") << "x";
     EXPECT_FALSE(EnsurePrivateFolder(dir / "plain", error));
