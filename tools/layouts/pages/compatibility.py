@@ -3,7 +3,8 @@ sliding toggle, the three kinds, the button to the result with its ad marker, an
 with the snapping sign wheel) and the result page (both signs around the overall ring, and a
 scrolling list of the three kinds, each with its bar, text, share button and ad button)."""
 
-from common import STRETCH, box, button, element, inset, text, themed
+from common import STRETCH, box, button, element, inset, seasonal, seasonal_text, text, themed
+from navbar import back_button, nav_bar
 
 SIGNS = ["Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
          "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"]
@@ -92,20 +93,18 @@ def choosing_panel():
             element("Name", top(WHEEL_TOP + VIEW + 6, 280, 30),
                     text(22, role=FIRST, bold=True)),
             element("ConfirmButton", top(WHEEL_TOP + VIEW + 44, 200, 48),
-                    themed("share", raycast=True) + button("AcceptZodiacChanges",
+                    seasonal("share", raycast=True) + button("AcceptZodiacChanges",
                                                            keys=["Return"]), [
                 element("Caption", STRETCH,
-                        text(16, role=RESULT, caption="compat.confirm", bold=True)),
+                        seasonal_text(16, RESULT, caption="compat.confirm", bold=True)),
             ]),
         ]),
     ], shown=False)
 
 
 def choose_page():
-    return element("CompatibilityChoosePage", STRETCH, themed("background2", raycast=True), [
-        element("BackButton", box(12, 14, 44, 44),
-                themed("icon_back", raycast=True) + button("MainTransactionButton",
-                                                           keys=["Escape"])),
+    return element("CompatibilityChoosePage", STRETCH, seasonal("background2", raycast=True), [
+        back_button(),
         element("Title", box(60, 18, 240, 36),
                 text(22, role=HEADER, caption="compat.title", bold=True)),
         element("Hint", box(24, 60, 312, 44),
@@ -133,13 +132,14 @@ def choose_page():
         kind_button(1, "friendship"),
         kind_button(2, "wedding"),
         element("ResultButton", box(40, 580, 280, 56),
-                themed("share", raycast=True) + button("CompatibleResultTransactionButton"), [
-            element("Caption", STRETCH, text(17, role=RESULT, caption="compat.check", bold=True)),
+                seasonal("share", raycast=True) + button("CompatibleResultTransactionButton"), [
+            element("Caption", STRETCH, seasonal_text(17, RESULT, caption="compat.check", bold=True)),
             element("AdsMarker", inset([1, 0.5], [1, 0.5], [1, 0.5], [-14, 0], [28, 28]),
                     image(atlas="chooser", sprite="ads_badge")),
         ]),
         element("AdsNote", box(24, 646, 312, 36),
                 text(13, role=DESCRIPTION, caption="compat.ads_note", wrap=True)),
+        nav_bar("CompatibilityChoosePage"),
         choosing_panel(),
     ])
 
@@ -156,21 +156,21 @@ def sign_header(prefix, x, name_role):
 
 def kind_panel(index, kind):
     return element(kind.capitalize(), inset([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 440]),
-                   themed("back21"), [
+                   seasonal("back21"), [
         element("Header", inset([0, 1], [1, 1], [0, 1], [20, -16], [-130, 30]),
-                text(20, role=KIND_HEADER[kind], caption="compat." + kind, bold=True,
-                     align="middleLeft")),
+                seasonal_text(20, KIND_HEADER[kind], caption="compat." + kind, bold=True,
+                              align="middleLeft")),
         element("Percent", inset([1, 1], [1, 1], [1, 1], [-20, -14], [96, 34]),
-                text(24, role=KIND_PERCENT[kind], bold=True, align="middleRight")),
+                seasonal_text(24, KIND_PERCENT[kind], bold=True, align="middleRight")),
         element("Bar", inset([0, 1], [1, 1], [0.5, 1], [0, -58], [-40, 12]),
                 [{"kind": "slider", "min": 0, "max": 100, "value": 0},
                  {"kind": "themedSlider", "track": "bar_bg", "fill": "bar_fill"}]),
         element("Text", inset([0, 0], [1, 1], [0.5, 1], [0, -84], [-40, -168]),
-                text(14, role=KIND_TEXT[kind], align="upperLeft", wrap=True)),
+                seasonal_text(14, KIND_TEXT[kind], align="upperLeft", wrap=True)),
         element("Share", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 22], [200, 48]),
-                themed("share", raycast=True) + button(SHARE_HANDLER[kind]), [
-            element("Caption", STRETCH, text(16, role=RESULT, caption="compat.share",
-                                             bold=True)),
+                seasonal("share", raycast=True) + button(SHARE_HANDLER[kind]), [
+            element("Caption", STRETCH, seasonal_text(16, RESULT, caption="compat.share",
+                                                      bold=True)),
         ], shown=False),
         element("Ads", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 22], [220, 48]),
                 themed("button", raycast=True) + button("OpenCompatibilityOnClick", arg=index), [
@@ -183,14 +183,14 @@ def kind_panel(index, kind):
 
 
 def result_page():
-    return element("CompatibilityResultPage", STRETCH, themed("background2", raycast=True), [
+    return element("CompatibilityResultPage", STRETCH, seasonal("background2", raycast=True), [
         element("BackButton", box(12, 14, 44, 44),
                 themed("icon_back", raycast=True) + button("ClosedCompatibilityResultButton",
                                                            keys=["Escape"])),
         element("Title", box(60, 18, 240, 36),
                 text(22, role=HEADER, caption="compat.result_title", bold=True)),
         *sign_header("First", 16, RESULT_FIRST),
-        element("Disc", box(125, 56, 110, 110), themed("circomp")),
+        element("Disc", box(125, 56, 110, 110), seasonal("circomp")),
         element("RingTrack", box(130, 61, 100, 100), themed("ring_bg")),
         element("Ring", box(130, 61, 100, 100),
                 image(fillMethod="radial", fill=0) + [{"kind": "themeObject", "code": "ring"}]),
