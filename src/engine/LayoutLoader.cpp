@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/FitHeightToText.h"
 #include "engine/HorizontalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
@@ -456,6 +457,12 @@ std::string LayoutLoader::AddWidget(const json& widget, Element& element, const 
         group.ControlChildWidth = r.Bool("controlWidth", true);
         group.FitHeight = r.Bool("fitHeight", false);
         added = &group;
+    } else if (kind == "fitToText") {
+        auto& fit = element.AddComponent<FitHeightToText>(r.String("text"));
+        fit.Padding = r.Number("padding", 0.0f);
+        fit.MinHeight = r.Number("min", 0.0f);
+        fit.MaxHeight = r.Number("max", fit.MaxHeight);
+        added = &fit;
     } else if (kind == "animator") {
         auto& animator = element.AddComponent<Animator>();
         animator.Amplitude = r.Number("amplitude", animator.Amplitude);
