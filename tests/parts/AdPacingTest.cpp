@@ -248,3 +248,66 @@ TEST(ReviewPrompt, BelowTwentyAHeldBackPressCountsNormally) {
 
 } // namespace
 } // namespace selvanor::parts_test
+
+namespace selvanor::parts_test {
+namespace {
+
+TEST(AdPacing, SwipesThatChangeTheDayCountInTheirOwnOrder) {
+    struct Case {
+        const char* name;
+        bool seventhTowardsTomorrow;
+        // The forecast on show when the seventh swipe asks for the interstitial.
+        std::string textAtRequest;
+    };
+    for (const Case& c : {Case{"towards tomorrow: the day first", true,
+                               ForecastTag(ZodiacEnum::Pisces, MonthsEnum::January, 2)},
+                          Case{"towards yesterday: the tap first", false,
+                               ForecastTag(ZodiacEnum::Pisces, MonthsEnum::January, 1)}}) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f;
+        f.Frame();
+        PreferenceStore preferences(f.folder.Path(), [] { return At(2027, 1, 1); });
+        FakeAdService service(f.scene);
+        engine::FixedReachability network(true);
+        engine::Element& holder = f.scene.Root().AddChild("AdsServices");
+        auto& failed = holder.AddComponent<FailedPanel>(FailedPanel::Elements{},
+                                                        FailedPanel::Messages{}, f.amplitude);
+        auto& ads =
+            holder.AddComponent<AdsManager>(service, network, failed, AdsManager::Settings{});
+        FakeReviewService reviews;
+        auto& review = holder.AddComponent<AppReviewManager>(f.amplitude, preferences, reviews);
+        auto& pacing = holder.AddComponent<AdsController>(ads, f.amplitude, review, preferences);
+        f.switcher->SetAdsController(&pacing);
+        f.Frame();
+        service.CompleteInit();
+        std::optional<std::string> textAtRequest;
+        service.OnShow = [&](engine::AdType) { textAtRequest = f.description->GetText(); };
+
+        // Today -> tomorrow (1), a swipe past tomorrow (nothing), -> today (2), -> yesterday (3),
+        // a swipe before yesterday (nothing), a short one and a vertical one (nothing),
+        // -> today (4), -> tomorrow (5), -> today (6).
+        f.SwipeLeft();
+        f.SwipeLeft();
+        f.SwipeRight();
+        f.SwipeRight();
+        f.SwipeRight();
+        f.SwipeLeft(20.0f);
+        f.SwipeBy(-60.0f, 200.0f);
+        f.SwipeLeft();
+        f.SwipeLeft();
+        f.SwipeRight();
+        EXPECT_EQ(preferences.GetInt("numOfClicks"), 6);
+        EXPECT_FALSE(textAtRequest);
+        if (c.seventhTowardsTomorrow) {
+            f.SwipeLeft();
+        } else {
+            f.SwipeRight();
+        }
+        ASSERT_TRUE(textAtRequest);
+        EXPECT_EQ(*textAtRequest, c.textAtRequest);
+        EXPECT_EQ(preferences.GetInt("numOfClicks"), 7);
+    }
+}
+
+} // namespace
+} // namespace selvanor::parts_test

@@ -6,6 +6,7 @@
 #include "engine/AdMediation.h"
 #include "engine/Scene.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> Calls;
     engine::AdMediationEvents Events;
     InitListener Listener;
+    std::function<void(engine::AdType)> OnShow;
 
     void SetEventCallbacksOnMainThread(bool on) override {
         Calls.push_back(on ? "main-thread" : "any-thread");
@@ -50,6 +52,9 @@ public:
         return delay && at && _scene.Time() >= *at + *delay;
     }
     void Show(engine::AdType type) override {
+        if (OnShow) {
+            OnShow(type);
+        }
         Calls.push_back(Name("show", type));
         (type == engine::AdType::Rewarded ? _rewardedAt : _interstitialAt).reset();
     }

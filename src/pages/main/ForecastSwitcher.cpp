@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "pages/main/MainPage.h"
+#include "services/AdsController.h"
 #include "services/VibrationManager.h"
 
 #include <cmath>
@@ -53,11 +54,19 @@ void ForecastSwitcher::Update(float) {
     if (std::fabs(dx) < std::fabs(dy)) {
         return;
     }
+    // A swipe that changes the day is a counted tap for the ad pacing: towards tomorrow the new
+    // day shows first, towards yesterday the tap is counted first.
     if (dx > SwipeThreshold && _currentForecastvalue < 2) {
         ++_currentForecastvalue;
         SetCurrentDescription();
+        if (_adsController != nullptr) {
+            _adsController->AddNumOfClicksOnClick();
+        }
     } else if (dx < -SwipeThreshold && _currentForecastvalue > 0) {
         --_currentForecastvalue;
+        if (_adsController != nullptr) {
+            _adsController->AddNumOfClicksOnClick();
+        }
         SetCurrentDescription();
     }
 }

@@ -9,6 +9,7 @@
 
 namespace selvanor {
 
+class AdsController;
 class MainPage;
 class VibrationManager;
 
@@ -28,6 +29,8 @@ public:
     void SetCurrentDescription();
 
     int CurrentForecastValue() const { return _currentForecastvalue; }
+    // The ad pacing that counts the swipes that change the day; none counts nothing.
+    void SetAdsController(AdsController* adsController) { _adsController = adsController; }
 
 protected:
     void Start() override { _currentForecastvalue = 1; }
@@ -36,6 +39,7 @@ protected:
 private:
     MainPage* _mainPage;
     VibrationManager* _vibrationManager;
+    AdsController* _adsController = nullptr;
     int _currentForecastvalue = 1;
     engine::Touch _currentTouch;
     engine::Vec2 _startTouchPos;
