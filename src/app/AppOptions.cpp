@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
+#include "platform/AdsMode.h"
+
 #include <charconv>
+#include <cstdlib>
 
 namespace selvanor {
 namespace {
@@ -26,6 +29,7 @@ const char* AppUsage() {
            "YYYY-MM-DDTHH:MM:SS]\n"
            "                [--script FILE] [--resources DIR] [--software] [--frame-stats] "
            "[--no-analytics] [--demo]\n"
+           "                [--ads ready|slow:SECONDS|none|fail-show|offline]\n"
            "       selvanor profile ...\n";
 }
 
@@ -80,6 +84,15 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
                 return engine::Error{"--script needs a file"};
             }
             o.script = v;
+        } else if (a == "--ads") {
+            if (!value(v)) {
+                return engine::Error{"--ads needs a mode: ready, slow:SECONDS, none, fail-show or "
+                                     "offline"};
+            }
+            if (auto mode = platform::AdsMode::Parse(v); !mode) {
+                return engine::Error{mode.ErrorMessage()};
+            }
+            o.ads = v;
         } else if (a == "--resources") {
             if (!value(v) || v.empty()) {
                 return engine::Error{"--resources needs a folder"};
@@ -90,6 +103,21 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
         }
     }
     return o;
+}
+
+engine::Result<std::string> ResolveAdsMode(const AppOptions& options) {
+    if (options.ads) {
+        return *options.ads;
+    }
+    const char* variable = std::getenv(platform::AdsMode::Variable);
+    if (variable == nullptr || *variable == '\0') {
+        return std::string("ready");
+    }
+    auto mode = platform::AdsMode::Parse(variable);
+    if (!mode) {
+        return engine::Error{std::string(platform::AdsMode::Variable) + ": " + mode.ErrorMessage()};
+    }
+    return std::string(variable);
 }
 
 } // namespace selvanor

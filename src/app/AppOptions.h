@@ -28,11 +28,17 @@ struct AppOptions {
     bool softwareRenderer = false;
     // Report on standard error each time the window loop goes idle (frames run and drawn).
     bool frameStats = false;
+    // How the desktop's house ads behave (`--ads MODE`); unset means $SELVANOR_ADS, else "ready".
+    std::optional<std::string> ads;
 };
 
 // Errors are one line, such as "unknown option --frobnicate".
 engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args);
 
 const char* AppUsage();
+
+// The ads mode in force: --ads, else $SELVANOR_ADS when set and not empty, else "ready". An unknown
+// mode is a one-line error.
+engine::Result<std::string> ResolveAdsMode(const AppOptions& options);
 
 } // namespace selvanor

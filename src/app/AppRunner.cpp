@@ -167,6 +167,9 @@ engine::Result<bool> Assemble(App& app, const AppOptions& options, std::ostream&
                 app.scriptRunner->Stop();
             }
         };
+        if (auto ads = ResolveAdsMode(options)) {
+            settings.adsMode = *ads;
+        }
         auto built =
             AppScene::Build(*app.scene, app.resources, std::move(settings), app.haptics, warnings);
         if (!built) {
@@ -187,6 +190,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (options.help) {
         out << AppUsage();
         return 0;
+    }
+    if (auto ads = ResolveAdsMode(options); !ads) {
+        err << "selvanor: " << ads.ErrorMessage() << '\n';
+        return 2;
     }
     auto resources = MakeResources(options);
     if (!resources) {

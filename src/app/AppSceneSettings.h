@@ -22,6 +22,8 @@ struct AppSceneSettings {
     std::vector<std::string> reminderFireCommand;
     // Ends the application at once; the runner supplies it.
     std::function<void()> quit;
+    // How the desktop's house ads behave (see platform/AdsMode.h); already checked.
+    std::string adsMode = "ready";
 };
 
 // Start orders of the start-up steps (lower first).

@@ -129,11 +129,13 @@ void HouseAdsService::ShowInterstitial() {
     ++_nextOffer;
     _interstitialShown = true;
     _pages.interstitial->SetShown(true);
+    if (_showingChanged) {
+        _showingChanged(true);
+    }
 }
 
 void HouseAdsService::ShowRewarded() {
     _rewardedShown = true;
-    _rewardedWatched = false;
     if (_pages.countdownGroup != nullptr) {
         _pages.countdownGroup->SetShown(true);
     }
@@ -143,6 +145,9 @@ void HouseAdsService::ShowRewarded() {
     SetCountdown(RewardedSeconds);
     _pages.rewarded->SetShown(true);
     _countdown = StartRoutine(Countdown());
+    if (_showingChanged) {
+        _showingChanged(true);
+    }
 }
 
 void HouseAdsService::SetCountdown(int secondsLeft) {
@@ -161,7 +166,6 @@ engine::Routine HouseAdsService::Countdown() {
     }
     SetCountdown(0);
     _countdown = 0;
-    _rewardedWatched = true;
     if (_pages.countdownGroup != nullptr) {
         _pages.countdownGroup->SetShown(false);
     }
@@ -181,6 +185,9 @@ void HouseAdsService::CloseAdOnClick() {
         }
         _rewardedShown = false;
         _pages.rewarded->SetShown(false);
+        if (_showingChanged) {
+            _showingChanged(false);
+        }
         Post([this] {
             if (_events.RewardedClosed) {
                 _events.RewardedClosed();
@@ -191,6 +198,9 @@ void HouseAdsService::CloseAdOnClick() {
     if (_interstitialShown) {
         _interstitialShown = false;
         _pages.interstitial->SetShown(false);
+        if (_showingChanged) {
+            _showingChanged(false);
+        }
         Post([this] {
             if (_events.InterstitialClosed) {
                 _events.InterstitialClosed();

@@ -49,6 +49,10 @@ public:
     explicit HouseAdsService(AdsMode mode, LogFunction log = nullptr);
 
     void SetPages(Pages pages) { _pages = pages; }
+    // Told when an ad page comes up (true) and when it goes (false).
+    void SetShowingChanged(std::function<void(bool showing)> listener) {
+        _showingChanged = std::move(listener);
+    }
     const AdsMode& Mode() const { return _mode; }
 
     // The close control of both pages.
@@ -93,6 +97,7 @@ private:
 
     AdsMode _mode;
     LogFunction _log;
+    std::function<void(bool)> _showingChanged;
     Pages _pages;
     engine::AdMediationEvents _events;
     bool _initialized = false;
@@ -100,7 +105,6 @@ private:
     AdSlot _rewarded;
     bool _interstitialShown = false;
     bool _rewardedShown = false;
-    bool _rewardedWatched = false;
     int _nextOffer = 0;
     engine::RoutineScheduler::RoutineId _countdown = 0;
 };
