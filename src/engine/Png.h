@@ -1,6 +1,7 @@
 #pragma once
-// PNG encoding of captures (fast settings: compression level 1 and a single row filter, which
-// is several times quicker than the library's defaults on full-screen pictures) and decoding.
+// PNG encoding of captures (fast settings: compression level 3 and the single Up row filter,
+// about three times quicker than the library's defaults on full-screen pages for a file about a
+// fifth larger; bench/share_capture_png measures both) and decoding.
 
 #include "engine/Result.h"
 #include "engine/RgbImage.h"

@@ -1,10 +1,13 @@
 #include "SceneFixture.h"
 #include "core/Zodiac.h"
 #include "engine/FakeRenderer.h"
+#include "engine/ParticleEffect.h"
 #include "engine/RawImage.h"
 #include "engine/ShareSheet.h"
 #include "share/MainPageShare.h"
 #include "share/ScreenshotController.h"
+#include "share/SharePage.h"
+#include "theme/ValentineDayController.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -274,6 +277,169 @@ TEST(MainPageShareFill, CopiesTheMainPageAndRecordsTheShareOfTheDayShown) {
     EXPECT_EQ(s.f.sink.Properties[0].first, "LogShare");
     EXPECT_EQ(s.f.sink.Properties[0].second.back(),
               (std::pair<std::string, std::string>{"Current_Share_Page", "Tomorrow"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compatibility share pages
+
+struct CompatibilityShareScene {
+    CompatibilityShareScene() {
+        engine::Element& root = s.f.scene.Root();
+        love = &Page(root, "LoveSharePage", [&](SharePage::Elements ui) -> SharePage& {
+            return pageElement->AddComponent<LoveSharePage>(ui, valentine);
+        });
+        friendship = &Page(root, "FriendshipSharePage", [&](SharePage::Elements ui) -> SharePage& {
+            return pageElement->AddComponent<FriendshipSharePage>(ui);
+        });
+        wedding = &Page(root, "WeddingSharePage", [&](SharePage::Elements ui) -> SharePage& {
+            return pageElement->AddComponent<WeddingSharePage>(ui);
+        });
+    }
+    template <class Make>
+    SharePage& Page(engine::Element& root, const std::string& name, Make make) {
+        pageElement = &root.AddChild(name);
+        pageElement->SetShown(false);
+        SharePage::Elements ui;
+        auto label = [&](const char* n) { return &s.Label(*pageElement, n); };
+        auto image = [&](const char* n) {
+            return s.Box(*pageElement, n, {0, 0}, {0.1f, 0.1f}, PageColor)
+                .GetComponent<engine::Image>();
+        };
+        ui._descriptionText = label("Description");
+        ui._amountImage = image("Amount");
+        ui._amountResult = label("AmountResult");
+        ui._firstZodiacName = label("FirstName");
+        ui._secondZodiacName = label("SecondName");
+        ui._firstZodiacSexImage = image("FirstSex");
+        ui._secondZodiacSexImage = image("SecondSex");
+        ui._firstZodiacImage = image("FirstSign");
+        ui._secondZodiacImage = image("SecondSign");
+        ui._firstZodiacBackground = image("FirstBack");
+        ui._secondZodaicBackground = image("SecondBack");
+        ui._exitButton = &s.Box(*pageElement, "Exit", {0.05f, 0.02f}, {0.2f, 0.08f}, ExitColor);
+        ui._shareButton = &s.Box(*pageElement, "Share", {0.8f, 0.02f}, {0.95f, 0.08f}, ShareColor);
+        ui._screenshotController = s.shots;
+        return make(ui);
+    }
+    static std::string Text(const SharePage& page, const char* name) {
+        return page.GetElement().Find(name)->GetComponent<engine::Text>()->GetText();
+    }
+    static float Fill(const SharePage& page) {
+        return page.GetElement().Find("Amount")->GetComponent<engine::Image>()->FillAmount();
+    }
+
+    ShareScene s;
+    ValentineDayController* valentine = nullptr;
+    engine::Element* pageElement = nullptr;
+    SharePage* love = nullptr;
+    SharePage* friendship = nullptr;
+    SharePage* wedding = nullptr;
+};
+
+CompatibilityResultData Result(int love, int friendship, int wedding) {
+    CompatibilityResultData data;
+    data.CompatibilityDescription = {"любовь", love, "дружба", friendship, "брак", wedding};
+    data.FirstZodiacNameText = "Овен";
+    data.SecondZodiacNameText = "Рыбы";
+    data.FirstZodiacSprite = std::make_shared<engine::Sprite>("a", "Aries", "");
+    data.SecondZodiacSprite = std::make_shared<engine::Sprite>("a", "Pisces", "");
+    data.FirstZodiacBackgroundSprite = std::make_shared<engine::Sprite>("a", "Circle_0", "");
+    data.SecondZodiacBackGroundSprite = std::make_shared<engine::Sprite>("a", "Circle_11", "");
+    data.FirstZoidacSexSprite = std::make_shared<engine::Sprite>("a", "Male", "");
+    data.SecondZoidacSexSprite = std::make_shared<engine::Sprite>("a", "Female", "");
+    return data;
+}
+
+TEST(CompatibilityShare, EachPageTakesItsOwnKindOfTheSameResult) {
+    struct Case {
+        int love, friendship, wedding;
+        float loveFill, friendshipFill, weddingFill;
+    };
+    const Case cases[] = {
+        {85, 40, 62, 0.85f, 0.40f, 0.62f},
+        {0, 100, 7, 0.0f, 1.0f, 0.07f},
+        {100, 0, 0, 1.0f, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.love);
+        CompatibilityShareScene t;
+        const auto data = Result(c.love, c.friendship, c.wedding);
+        for (SharePage* page : {t.love, t.friendship, t.wedding}) {
+            page->SetUI(data);
+        }
+        const std::tuple<SharePage*, int, float, const char*> expected[] = {
+            {t.love, c.love, c.loveFill, "любовь"},
+            {t.friendship, c.friendship, c.friendshipFill, "дружба"},
+            {t.wedding, c.wedding, c.weddingFill, "брак"},
+        };
+        for (const auto& [page, result, fill, text] : expected) {
+            EXPECT_EQ(page->ResultAmount(), result);
+            EXPECT_EQ(CompatibilityShareScene::Text(*page, "AmountResult"),
+                      std::to_string(result) + "%");
+            EXPECT_FLOAT_EQ(CompatibilityShareScene::Fill(*page), fill);
+            EXPECT_EQ(CompatibilityShareScene::Text(*page, "Description"), text);
+            EXPECT_EQ(CompatibilityShareScene::Text(*page, "FirstName"), "Овен");
+            EXPECT_EQ(CompatibilityShareScene::Text(*page, "SecondName"), "Рыбы");
+            auto sprite = [&](const char* name) {
+                return page->GetElement().Find(name)->GetComponent<engine::Image>()->GetSprite();
+            };
+            EXPECT_EQ(sprite("FirstSign"), data.FirstZodiacSprite);
+            EXPECT_EQ(sprite("SecondSign"), data.SecondZodiacSprite);
+            EXPECT_EQ(sprite("FirstBack"), data.FirstZodiacBackgroundSprite);
+            EXPECT_EQ(sprite("SecondBack"), data.SecondZodiacBackGroundSprite);
+            EXPECT_EQ(sprite("FirstSex"), data.FirstZoidacSexSprite);
+            EXPECT_EQ(sprite("SecondSex"), data.SecondZoidacSexSprite);
+        }
+    }
+}
+
+TEST(CompatibilityShare, DefaultValuesEmptyTheFill) {
+    CompatibilityShareScene t;
+    t.love->SetUI(Result(85, 40, 62));
+    t.love->SetDefaultValues();
+    EXPECT_FLOAT_EQ(CompatibilityShareScene::Fill(*t.love), 0.0f);
+}
+
+TEST(CompatibilityShare, CapturesWithoutItsControls) {
+    CompatibilityShareScene t;
+    t.s.f.Frame();
+    t.wedding->GetElement().SetShown(true);
+    t.s.f.Frame();
+    engine::Element& exit = *t.wedding->GetElement().Find("Exit");
+    ASSERT_EQ(t.s.OnScreen(exit), Green);
+    t.wedding->CreateScreenShot();
+    t.s.f.Frame();
+    EXPECT_NE(t.s.InShot(exit), Green);
+    EXPECT_EQ(t.s.InShot(*t.s.branding), Red);
+    EXPECT_TRUE(exit.Shown());
+}
+
+TEST(CompatibilityShare, TheLovePageStartsTheSeasonalHeartsAfterThePageChangeStopsThem) {
+    CompatibilityShareScene t;
+    engine::Element& services = *t.s.f.scene.Root().Find("Services");
+    auto& hearts = services.AddChild("ShareHearts").AddComponent<engine::ParticleEffect>();
+    ValentineDayController::Authored authored;
+    authored._shareHeartsparticleSystem = &hearts;
+    auto& valentine = services.AddComponent<ValentineDayController>(
+        t.s.f.sprites, ValentineSpan{At(2026, 1, 1, 0), At(2030, 1, 1, 0)}, authored);
+    valentine.SetStartOrder(50);
+    // The page was built before the controller existed: build one more love page that knows it.
+    t.valentine = &valentine;
+    SharePage& love =
+        t.Page(t.s.f.scene.Root(), "LoveSharePage2", [&](SharePage::Elements ui) -> SharePage& {
+            return t.pageElement->AddComponent<LoveSharePage>(ui, &valentine);
+        });
+    auto& state = love.GetElement().AddComponent<SharePageState>();
+    t.s.f.controller->SetLoveSharePageState(&state);
+    t.s.f.controller->SetValentineDayController(&valentine);
+    t.s.f.Frame();
+    ASSERT_TRUE(valentine.IsValentineDay());
+
+    t.s.f.controller->LovePageShareTransactionButton();
+    EXPECT_TRUE(love.GetElement().Shown());
+    EXPECT_FALSE(hearts.IsPlaying()) << "not before the end of the frame";
+    t.s.f.Frame();
+    EXPECT_TRUE(hearts.IsPlaying());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/Text.h"
 #include "navigation/PageState.h"
 #include "navigation/PagesController.h"
+#include "pages/compatibility_result/CompatibilityDataService.h"
 #include "pages/main/MainPage.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopShareSheet.h"
@@ -23,7 +24,9 @@
 #include "services/LocalizationService.h"
 #include "share/MainPageShare.h"
 #include "share/ScreenshotController.h"
+#include "share/SharePage.h"
 #include "share/SharePreviewPanel.h"
+#include "theme/ValentineDayController.h"
 
 #include <fstream>
 #include <functional>
@@ -58,9 +61,9 @@ public:
     std::string_view Name() const override { return "Share"; }
 
     std::vector<LayoutEntry> Layouts() const override {
-        return {{"MainPageShare", Layer::Pages},
-                {"ShareBranding", Layer::Popups},
-                {"SharePreview", Layer::Panels}};
+        return {{"MainPageShare", Layer::Pages},       {"LoveSharePage", Layer::Pages},
+                {"FriendshipSharePage", Layer::Pages}, {"WeddingSharePage", Layer::Pages},
+                {"ShareBranding", Layer::Popups},      {"SharePreview", Layer::Panels}};
     }
 
     engine::Result<bool> Assemble(AssemblyContext& context) override {
@@ -112,6 +115,9 @@ public:
         context.Provide(*_screenshotController);
 
         RegisterHandlers(context.Handlers());
+        // Every result reaches the three share layouts, in this order, before the result page
+        // (whose connection its unit adds in its Connect step).
+        context.Pages().AddCompatibilityConnection([this] { ConnectSharePages(); });
         return true;
     }
 
@@ -149,10 +155,81 @@ public:
         auto& page = mainShare->AddComponent<MainPageShare>(ui);
         _captures["MainPageShare"] = [&page] { page.CreateScreenShot(); };
         context.Pages().SetMainPageShare(&mainShare->AddComponent<SharePageState>());
-        return true;
+        return ConnectCompatibilityPages(context);
     }
 
 private:
+    // The parts every compatibility share layout has.
+    std::optional<SharePage::Elements> SharePageElements(AssemblyContext& context,
+                                                         engine::Element& root) {
+        SharePage::Elements ui;
+        ui._descriptionText =
+            context.Require<engine::Text>(root, "DescriptionPanel/DescriptionText");
+        ui._amountImage = context.Require<engine::Image>(root, "AmountImage");
+        ui._amountResult = context.Require<engine::Text>(root, "AmountResult");
+        ui._firstZodiacName = context.Require<engine::Text>(root, "FirstZodiacName");
+        ui._secondZodiacName = context.Require<engine::Text>(root, "SecondZodiacName");
+        ui._firstZodiacSexImage = context.Require<engine::Image>(root, "FirstZodiacSexImage");
+        ui._secondZodiacSexImage = context.Require<engine::Image>(root, "SecondZodiacSexImage");
+        ui._firstZodiacImage = context.Require<engine::Image>(root, "FirstZodiacImage");
+        ui._secondZodiacImage = context.Require<engine::Image>(root, "SecondZodiacImage");
+        ui._firstZodiacBackground = context.Require<engine::Image>(root, "FirstZodiacBackground");
+        ui._secondZodaicBackground = context.Require<engine::Image>(root, "SecondZodiacBackground");
+        ui._exitButton = root.Find("ExitButton");
+        ui._shareButton = root.Find("ShareButton");
+        ui._screenshotController = _screenshotController;
+        if (!context.Missing().empty() || ui._exitButton == nullptr || ui._shareButton == nullptr) {
+            return std::nullopt;
+        }
+        return ui;
+    }
+
+    engine::Result<bool> ConnectCompatibilityPages(AssemblyContext& context) {
+        engine::Element* love = context.Layout("LoveSharePage");
+        engine::Element* friendship = context.Layout("FriendshipSharePage");
+        engine::Element* wedding = context.Layout("WeddingSharePage");
+        if (love == nullptr || friendship == nullptr || wedding == nullptr) {
+            return engine::Error{"the layouts lack a compatibility share page"};
+        }
+        auto loveUi = SharePageElements(context, *love);
+        auto friendshipUi = SharePageElements(context, *friendship);
+        auto weddingUi = SharePageElements(context, *wedding);
+        if (!loveUi || !friendshipUi || !weddingUi) {
+            return engine::Error{"the layouts lack \"" +
+                                 (context.Missing().empty() ? std::string("a share page's button")
+                                                            : context.Missing()) +
+                                 "\""};
+        }
+        _sharePages = {
+            &love->AddComponent<LoveSharePage>(*loveUi, context.Find<ValentineDayController>()),
+            &friendship->AddComponent<FriendshipSharePage>(*friendshipUi),
+            &wedding->AddComponent<WeddingSharePage>(*weddingUi)};
+        const char* names[] = {"LoveSharePage", "FriendshipSharePage", "WeddingSharePage"};
+        for (std::size_t i = 0; i < _sharePages.size(); ++i) {
+            SharePage* page = _sharePages[i];
+            _captures[names[i]] = [page] { page->CreateScreenShot(); };
+        }
+        context.Pages().SetLoveSharePageState(&love->AddComponent<SharePageState>());
+        context.Pages().SetFriendshipPageState(&friendship->AddComponent<SharePageState>());
+        context.Pages().SetWeddingPageState(&wedding->AddComponent<SharePageState>());
+        _compatibilityDataService = context.Find<CompatibilityDataService>();
+        return true;
+    }
+
+    void ConnectSharePages() {
+        if (_compatibilityDataService == nullptr) {
+            engine::LogLine("selvanor: no compatibility service; the compatibility share pages "
+                            "stay empty");
+            return;
+        }
+        for (SharePage* page : _sharePages) {
+            _compatibilityDataService->CompatbilityDescriptionAction.Add(
+                [page](const CompatibilityResultData& data) { page->SetUI(data); });
+            _compatibilityDataService->DefaultValuesAction.Add(
+                [page] { page->SetDefaultValues(); });
+        }
+    }
+
     // Which confirm control of the preview belongs to which share page.
     static constexpr std::pair<const char*, const char*> ConfirmControls[] = {
         {"MainPageShare", "ConfirmMain"},
@@ -195,6 +272,8 @@ private:
     ScreenshotController* _screenshotController = nullptr;
     SharePreviewPanel* _preview = nullptr;
     std::map<std::string, std::function<void()>, std::less<>> _captures;
+    std::vector<SharePage*> _sharePages;
+    CompatibilityDataService* _compatibilityDataService = nullptr;
 };
 
 } // namespace

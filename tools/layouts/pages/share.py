@@ -96,6 +96,38 @@ def japan_page_share():
     ] + controls("JapanPageShare"), shown=False)
 
 
+def sign_column(side, x):
+    """One sign of the pair: its circle, its picture, its sex and its name."""
+    return [
+        element(f"{side}ZodiacBackground", box(x, 104, 124, 124),
+                [{"kind": "image", "raycast": False}]),
+        element(f"{side}ZodiacImage", box(x + 17, 121, 90, 90),
+                [{"kind": "image", "raycast": False}]),
+        element(f"{side}ZodiacSexImage", box(x + 92, 196, 34, 34),
+                [{"kind": "image", "raycast": False}]),
+        element(f"{side}ZodiacName", box(x - 18, 236, 160, 26), text(18, role=0, bold=True)),
+    ]
+
+
+def compatibility_share(name, title, role):
+    return element(name, STRETCH, themed("background", raycast=True), [
+        header(),
+        element("Title", box(20, 56, 320, 28), text(18, role=19, caption=title, bold=True)),
+        *sign_column("First", 38),
+        element("Heart", box(164, 150, 32, 32), themed("heart")),
+        *sign_column("Second", 198),
+        element("AmountBackground", box(115, 276, 130, 130), themed("ring_bg")),
+        element("AmountImage", box(115, 276, 130, 130),
+                [{"kind": "image", "fillMethod": "radial", "fill": 0, "raycast": False},
+                 {"kind": "themeObject", "code": "ring"}]),
+        element("AmountResult", box(115, 276, 130, 130), text(30, role=role, bold=True)),
+        element("DescriptionPanel", box(16, 422, 328, 274), themed("panel"), [
+            element("DescriptionText", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-32, -32]),
+                    text(15, role=18, align="upperLeft", wrap=True)),
+        ]),
+    ] + controls(name), shown=False)
+
+
 def share_branding():
     # The root stays shown and takes no touches; only the label is hidden between captures.
     return element("ShareBranding", STRETCH, [], [
@@ -150,5 +182,8 @@ def share_preview():
 
 
 def layouts():
-    return [main_page_share(), moon_page_share(), japan_page_share(), share_branding(),
-            share_preview()]
+    return [main_page_share(), moon_page_share(), japan_page_share(),
+            compatibility_share("LoveSharePage", "share.love_title", 30),
+            compatibility_share("FriendshipSharePage", "share.friendship_title", 29),
+            compatibility_share("WeddingSharePage", "share.wedding_title", 28),
+            share_branding(), share_preview()]
