@@ -217,9 +217,8 @@ private:
     }
 
     void ConnectSharePages() {
+        // Without the compatibility feature there are no results to show.
         if (_compatibilityDataService == nullptr) {
-            engine::LogLine("selvanor: no compatibility service; the compatibility share pages "
-                            "stay empty");
             return;
         }
         for (SharePage* page : _sharePages) {
