@@ -47,7 +47,7 @@ def slot(name, x, handler, caption, role):
 
 
 def kind_button(index, kind):
-    return element(kind.capitalize(), box(20 + 110 * index, 490, 100, 40),
+    return element(kind.capitalize(), box(20 + 110 * index, 486, 100, 48),
                    themed("initbutt", raycast=True) + button("SetChoosedCompatibility",
                                                              arg=index), [
         element("Mark", inset([0, 0.5], [0, 0.5], [0.5, 0.5], [16, 0], [16, 16]),
@@ -148,7 +148,7 @@ def sign_header(prefix, x, name_role):
     return [
         element(prefix + "Circle", box(x, 64, 100, 100), image(), [
             element("Picture", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-26, -26]), image()),
-            element("Sex", inset([1, 0], [1, 0], [1, 0], [6, -6], [34, 34]), image()),
+            element("Sex", inset([1, 1], [1, 1], [1, 1], [6, 6], [34, 34]), image()),
         ]),
         element(prefix + "Name", box(x - 10, 168, 120, 24), text(15, role=name_role, bold=True)),
     ]
