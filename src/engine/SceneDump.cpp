@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/TextField.h"
@@ -50,6 +51,10 @@ nlohmann::json DumpScene(const Scene& scene) {
                 if (!button->Keys().empty()) {
                     item["keys"] = button->Keys();
                 }
+            }
+            if (auto* particles = dynamic_cast<const ParticleEffect*>(c.get())) {
+                item["playing"] = particles->IsPlaying();
+                item["particles"] = particles->ParticleCount();
             }
             if (auto* field = dynamic_cast<const TextField*>(c.get())) {
                 item["value"] = field->Value();

@@ -8,7 +8,8 @@
 // screenshot. Buttons add "handlers" (the bound handler names, in calling order), "arg" (the
 // argument the handlers receive, a number or a string, null when none), "interactable" (whether a
 // tap would click it now) and "keys" (when it answers keys); text fields add "value" and
-// "focused". Elements are listed in drawing order; the root canvas itself is left out.
+// "focused"; particle effects add "playing" and "particles" (how many are in flight). Elements are
+// listed in drawing order; the root canvas itself is left out.
 
 #include "engine/Scene.h"
 

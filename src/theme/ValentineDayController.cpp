@@ -8,8 +8,16 @@
 
 namespace selvanor {
 
-void ValentineDayController::Start() {
+void ValentineDayController::SetUp() {
     if (engine::Scene* scene = GetScene()) {
+        _startedAt = scene->GetClock().Now();
+    }
+}
+
+void ValentineDayController::Start() {
+    if (_startedAt) {
+        Decide(*_startedAt);
+    } else if (engine::Scene* scene = GetScene()) {
         Decide(scene->GetClock().Now());
     }
 }

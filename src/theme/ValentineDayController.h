@@ -11,6 +11,7 @@
 #include "engine/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -74,6 +75,9 @@ public:
     void Decide(const engine::DateTime& now);
 
 protected:
+    // Notes the moment the scene starts (before its first frame), so the decision is about the
+    // start time itself and not a frame later.
+    void SetUp() override;
     void Start() override;
 
 private:
@@ -81,6 +85,7 @@ private:
     ValentineSpan _span;
     Authored _authored;
     bool _isNeedToShowValentineDay = false;
+    std::optional<engine::DateTime> _startedAt;
 };
 
 } // namespace selvanor
