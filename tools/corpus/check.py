@@ -34,6 +34,7 @@ MONTHS = [("January", 31), ("February", 29), ("March", 31), ("April", 30), ("May
 COMPAT_TEXTS = ("LoveText", "FriendShipText", "WeddingText")
 
 MIN_LEN, MAX_LEN = 250, 500
+MIN_SENTENCES, MAX_SENTENCES = 2, 5
 ROOT_LIMIT = 3  # this many words of one root in one text is a fault
 TODAY_LIMIT = 2
 
@@ -113,6 +114,9 @@ def text_faults(text, month, day):
     faults = []  # (kind, message)
     if not MIN_LEN <= len(text) <= MAX_LEN:
         faults.append(("length", f"length {len(text)} outside {MIN_LEN}..{MAX_LEN}"))
+    count = len(sentences(text))
+    if not MIN_SENTENCES <= count <= MAX_SENTENCES:
+        faults.append(("sentences", f"{count} sentences, not {MIN_SENTENCES}..{MAX_SENTENCES}"))
     today = len(TODAY.findall(text))
     if today > TODAY_LIMIT:
         faults.append(("сегодня", f"«сегодня» {today} times"))

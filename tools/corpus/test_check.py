@@ -40,6 +40,12 @@ class TextRulesTest(unittest.TestCase):
         self.assertIn("length", self.kinds("Короткий текст о дне."))
         self.assertIn("length", self.kinds(FILLER + " " + FILLER))
 
+    def test_two_to_five_sentences(self):
+        self.assertIn("sentences", self.kinds(FILLER.replace(". ", ", ").replace(": ", ", ")))
+        six = "Утро тихое. Кофе крепкий. Дорога короткая. Дела простые. Вечер тёплый. "
+        self.assertIn("sentences", self.kinds(six + FILLER.split(". ")[0] + "."))
+        self.assertNotIn("sentences", self.kinds(FILLER))
+
     def test_a_root_three_times_whatever_its_endings(self):
         text = FILLER + " Вечером устройте себе спокойный вечер, вечерний свет мягок."
         faults = check.text_faults(text, "March", 10)
@@ -90,7 +96,8 @@ class RepeatsTest(unittest.TestCase):
         # Judging the written texts alone: Leo's repeat between two written days stays; the
         # faults that involve Aries' old texts go.
         written = {("Leo", "March", 5), ("Leo", "March", 6), ("Aries", "November", 30)}
-        kept = [(f[0], f[2]) for f in check.among_written(faults, written) if f[2] != "length"]
+        kept = [(f[0], f[2]) for f in check.among_written(faults, written)
+                if f[2] in ("repeat in year", "same day, two signs")]
         self.assertEqual(kept, [("Leo", "repeat in year")])
 
     def test_compatibility_sentences_belong_to_one_pair(self):
