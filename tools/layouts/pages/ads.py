@@ -26,13 +26,13 @@ def label(size, caption=None, color=LIGHT, bold=False, align="middleCenter", wra
 
 def close_control():
     # There all the time, on both ads; Escape closes too.
-    return element("CloseButton", box(236, 18, 108, 36),
+    return element("CloseButton", box(228, 12, 120, 48),
                    themed("share", raycast=True) + button("CloseAdOnClick", keys=["Escape"]),
                    [element("Caption", STRETCH, text(14, role=7, caption="ads.close", bold=True))])
 
 
 def badge(caption):
-    return element("Badge", box(18, 18, 210, 36), label(12, caption=caption, color=SOFT,
+    return element("Badge", box(18, 12, 200, 48), label(12, caption=caption, color=SOFT,
                                                         align="middleLeft", wrap=True))
 
 
@@ -101,7 +101,7 @@ def failed_panel():
 
 
 def star(index):
-    return element(f"Star{index}", in_card(30 + (index - 1) * 48, 96, 44, 48),
+    return element(f"Star{index}", in_card(30 + (index - 1) * 48, 96, 48, 48),
                    [{"kind": "image", "color": [1, 1, 1, 0]}] + button("SetReviewStars", arg=index),
                    [element("Glyph", STRETCH, label(34, caption="review.star"))])
 
@@ -117,11 +117,11 @@ def review_dialog():
                     [star(i) for i in range(1, 6)]),
             element("Note", inset([0, 1], [1, 1], [0.5, 1], [0, -154], [-40, 50]),
                     text(12, role=6, caption="review.note", wrap=True)),
-            element("RateButton", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 76], [180, 46]),
+            element("RateButton", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 78], [180, 48]),
                     themed("share", raycast=True) + button("RateOnClick", keys=["Return"]),
                     [element("Caption", STRETCH, text(16, role=7, caption="review.rate",
                                                       bold=True))]),
-            element("NotNowButton", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 22], [180, 40]),
+            element("NotNowButton", inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 22], [180, 48]),
                     [{"kind": "image", "color": [1, 1, 1, 0]}]
                     + button("NotNowOnClick", keys=["Escape"]),
                     [element("Caption", STRETCH, text(15, role=6, caption="review.not_now"))]),
