@@ -188,6 +188,9 @@ void HouseAdsService::CloseAdOnClick() {
         if (_showingChanged) {
             _showingChanged(false);
         }
+        // Like a mediation network's rewarded videos, the next one is loaded by the service
+        // itself: the app asks again only after a failed show.
+        Load(engine::AdType::Rewarded);
         Post([this] {
             if (_events.RewardedClosed) {
                 _events.RewardedClosed();

@@ -4,7 +4,9 @@
 // compatibility, themes) and say plainly that they are the app's own. The interstitial is a card
 // with a close control; the rewarded "video" plays for RewardedSeconds with a visible countdown,
 // and its close control is there all the time: closing before the end is "not watched", after it
-// "watched". How soon an ad is ready, or whether showing fails, follows the AdsMode.
+// "watched". How soon an ad is ready, or whether showing fails, follows the AdsMode. After a
+// rewarded video closes the service loads the next one itself, as mediation networks do; the
+// next interstitial waits for the app's request.
 //
 // Events reach their listeners in a later frame, on the interface thread, like a real service's.
 // Put the component on an element that stays shown: its deliveries and the countdown are its

@@ -181,6 +181,9 @@ TEST(HouseAds, TheRewardedVideoCountsDownFiveSecondsAndIsWatchedOnlyToItsEnd) {
         ads.RunFor(6.0);
         EXPECT_EQ(ads.events, c.events);
         EXPECT_EQ(ads.showing, (std::vector<bool>{true, false}));
+        // The service loads the next video itself, so a second unlock in the run finds one.
+        EXPECT_EQ(ads.service->LoadRequests(AdType::Rewarded), 2);
+        EXPECT_TRUE(ads.service->IsReady(AdType::Rewarded));
     }
 }
 
