@@ -30,8 +30,8 @@ ENTRIES = [
 # layout -> [(element name, icon sprite code, handler)], drawn from the right edge leftwards
 HEADER_ACTIONS = {
     "MainPage": [],
-    "MoonPage": [],
-    "JapanPage": [],
+    "MoonPage": [("ShareButton", "icon_share", "MoonPageShareTransactionButton")],
+    "JapanPage": [("ShareButton", "icon_share", "JapanTransactionShareOnClick")],
 }
 
 BAR_HEIGHT = 68

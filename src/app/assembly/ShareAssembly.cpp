@@ -16,13 +16,17 @@
 #include "navigation/PageState.h"
 #include "navigation/PagesController.h"
 #include "pages/compatibility_result/CompatibilityDataService.h"
+#include "pages/japan/JapanPage.h"
 #include "pages/main/MainPage.h"
+#include "pages/moon/MoonPage.h"
 #include "platform/Clipboard.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ShareFolders.h"
 #include "services/LocalizationService.h"
+#include "share/JapanPageShare.h"
 #include "share/MainPageShare.h"
+#include "share/MoonPageShare.h"
 #include "share/ScreenshotController.h"
 #include "share/SharePage.h"
 #include "share/SharePreviewPanel.h"
@@ -61,7 +65,8 @@ public:
     std::string_view Name() const override { return "Share"; }
 
     std::vector<LayoutEntry> Layouts() const override {
-        return {{"MainPageShare", Layer::Pages},       {"LoveSharePage", Layer::Pages},
+        return {{"MainPageShare", Layer::Pages},       {"MoonPageShare", Layer::Pages},
+                {"JapanPageShare", Layer::Pages},      {"LoveSharePage", Layer::Pages},
                 {"FriendshipSharePage", Layer::Pages}, {"WeddingSharePage", Layer::Pages},
                 {"ShareBranding", Layer::Popups},      {"SharePreview", Layer::Panels}};
     }
@@ -155,10 +160,76 @@ public:
         auto& page = mainShare->AddComponent<MainPageShare>(ui);
         _captures["MainPageShare"] = [&page] { page.CreateScreenShot(); };
         context.Pages().SetMainPageShare(&mainShare->AddComponent<SharePageState>());
+        if (auto ok = ConnectMoonPage(context); !ok) {
+            return ok;
+        }
+        if (auto ok = ConnectJapanPage(context); !ok) {
+            return ok;
+        }
         return ConnectCompatibilityPages(context);
     }
 
 private:
+    engine::Result<bool> Missing(AssemblyContext& context, const std::string& page) {
+        return engine::Error{"the layouts lack \"" +
+                             (context.Missing().empty() ? page + "/...Button" : context.Missing()) +
+                             "\""};
+    }
+
+    engine::Result<bool> ConnectMoonPage(AssemblyContext& context) {
+        auto* moonPage = context.Find<MoonPage>();
+        engine::Element* root = context.Layout("MoonPageShare");
+        if (moonPage == nullptr || root == nullptr) {
+            return engine::Error{"the moon share page needs the moon page"};
+        }
+        MoonPageShare::Elements ui;
+        ui._moonPage = moonPage;
+        ui._screenshotController = _screenshotController;
+        ui._moonImage = context.Require<engine::Image>(*root, "MoonImage");
+        ui._currentDate = context.Require<engine::Text>(*root, "CurrentDate");
+        ui._shareButton = root->Find("ShareButton");
+        ui._exitButton = root->Find("ExitButton");
+        ui._descriptionWithDate = context.Require<engine::Text>(*root, "DescriptionWithDate");
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            ui._allowTexts.push_back(context.Require<engine::Text>(*root, "ListPanel/Allow" + n));
+            ui._banTexts.push_back(context.Require<engine::Text>(*root, "ListPanel/Ban" + n));
+        }
+        if (!context.Missing().empty() || ui._exitButton == nullptr || ui._shareButton == nullptr) {
+            return Missing(context, "MoonPageShare");
+        }
+        auto& page = root->AddComponent<MoonPageShare>(std::move(ui));
+        _captures["MoonPageShare"] = [&page] { page.CreateScreenShot(); };
+        context.Pages().SetMoonPageShare(&root->AddComponent<SharePageState>());
+        return true;
+    }
+
+    engine::Result<bool> ConnectJapanPage(AssemblyContext& context) {
+        auto* japanPage = context.Find<JapanPage>();
+        engine::Element* root = context.Layout("JapanPageShare");
+        if (japanPage == nullptr || root == nullptr) {
+            return engine::Error{"the Japanese share page needs the Japanese page"};
+        }
+        JapanPageShare::Elements ui;
+        ui._japanPage = japanPage;
+        ui._screenshotController = _screenshotController;
+        ui._zodiacAppearanceImage = context.Require<engine::Image>(*root, "ZodiacAppearanceImage");
+        ui._japanSubjectText = context.Require<engine::Text>(*root, "LuckPanel/JapanSubjectText");
+        ui._japanColorText = context.Require<engine::Text>(*root, "LuckPanel/JapanColorText");
+        ui._japanColorImage = context.Require<engine::Image>(*root, "LuckPanel/JapanColorImage");
+        ui._forecastDate = context.Require<engine::Text>(*root, "ForecastDate");
+        ui._zodiacName = context.Require<engine::Text>(*root, "ZodiacName");
+        ui._exitButton = root->Find("ExitButton");
+        ui._shareButton = root->Find("ShareButton");
+        if (!context.Missing().empty() || ui._exitButton == nullptr || ui._shareButton == nullptr) {
+            return Missing(context, "JapanPageShare");
+        }
+        auto& page = root->AddComponent<JapanPageShare>(ui);
+        _captures["JapanPageShare"] = [&page] { page.CreateScreenShot(); };
+        context.Pages().SetJapanSharePageState(&root->AddComponent<SharePageState>());
+        return true;
+    }
+
     // The parts every compatibility share layout has.
     std::optional<SharePage::Elements> SharePageElements(AssemblyContext& context,
                                                          engine::Element& root) {

@@ -19,6 +19,8 @@ def main_page():
                 shown=False),
         element("Title", box(18, 16, 200, 32),
                 seasonal_text(18, 0, caption="app.name", bold=True, align="middleLeft")),
+        element("ShareButton", box(192, 14, 36, 36),
+                themed("icon_share", raycast=True) + button("MainPageShareTransactionButton")),
         element("ThemeButton", box(238, 14, 36, 36),
                 themed("icon_theme", raycast=True) + button("ThemeChangerTransactionButton")),
         element("LanguageButton", box(284, 18, 60, 28),

@@ -8,6 +8,14 @@ from common import STRETCH, box, button, element, inset, text, themed
 SHARE_CONTROL = (80, 712, 200, 48)
 
 
+CARD_WIDTH = 328
+
+
+def in_card(x, y, w, h):
+    """A rectangle measured from the top-left corner of a card CARD_WIDTH wide."""
+    return box(x + (360 - CARD_WIDTH) / 2, y, w, h)
+
+
 def header():
     return element("AppName", box(64, 22, 232, 28), text(18, role=0, caption="app.name", bold=True))
 
@@ -15,7 +23,7 @@ def header():
 def controls(page):
     """The exit and share controls every share page carries; the capture hides both."""
     return [
-        element("ExitButton", box(16, 16, 40, 40),
+        element("ExitButton", box(10, 12, 48, 48),
                 themed("icon_close", raycast=True) + button("CrossClosedButton", keys=["Escape"])),
         element("ShareButton", box(*SHARE_CONTROL),
                 themed("share", raycast=True)
@@ -46,9 +54,9 @@ def main_page_share():
 
 
 def moon_line(name, y, icon):
-    return element(name, box(0, y, 328, 30), [], [
-        element("Icon", box(14, 5, 20, 20), themed(icon)),
-        element("Text", box(42, 0, 276, 30), text(14, role=14, align="middleLeft", wrap=True)),
+    # The line is the label; hiding an empty one takes its icon along.
+    return element(name, in_card(42, y, 276, 30), text(14, role=14, align="middleLeft", wrap=True), [
+        element("Icon", inset([0, 0.5], [0, 0.5], [0.5, 0.5], [-18, 0], [20, 20]), themed(icon)),
     ])
 
 
@@ -61,11 +69,11 @@ def moon_page_share():
                 text(17, role=12, bold=True, wrap=True)),
         element("MoonImage", box(115, 112, 130, 130), [{"kind": "image", "raycast": False}]),
         element("CurrentDate", box(20, 248, 320, 22), text(15, role=13)),
-        element("ListPanel", box(16, 282, 328, 414), themed("panel"), [
-            element("AllowHeader", box(14, 10, 300, 26),
+        element("ListPanel", box(16, 282, CARD_WIDTH, 414), themed("panel"), [
+            element("AllowHeader", in_card(14, 10, 300, 26),
                     text(15, role=14, caption="share.moon_allow", bold=True, align="middleLeft")),
             *allow,
-            element("BanHeader", box(14, 196, 300, 26),
+            element("BanHeader", in_card(14, 196, 300, 26),
                     text(15, role=14, caption="share.moon_ban", bold=True, align="middleLeft")),
             *ban,
         ]),
@@ -82,15 +90,15 @@ def japan_page_share():
         element("ZodiacAppearanceImage", box(120, 129, 120, 120),
                 [{"kind": "image", "raycast": False}]),
         element("ZodiacName", box(20, 270, 320, 36), text(28, role=0, bold=True)),
-        element("LuckPanel", box(16, 330, 328, 300), themed("panel"), [
-            element("SubjectHeader", box(16, 20, 296, 24),
+        element("LuckPanel", box(16, 330, CARD_WIDTH, 300), themed("panel"), [
+            element("SubjectHeader", in_card(16, 20, 296, 24),
                     text(15, role=14, caption="share.japan_thing", align="middleLeft")),
-            element("JapanSubjectText", box(16, 48, 296, 60),
+            element("JapanSubjectText", in_card(16, 48, 296, 60),
                     text(22, role=6, bold=True, align="upperLeft", wrap=True)),
-            element("ColorHeader", box(16, 140, 296, 24),
+            element("ColorHeader", in_card(16, 140, 296, 24),
                     text(15, role=14, caption="share.japan_color", align="middleLeft")),
-            element("JapanColorImage", box(16, 172, 56, 56), themed("swatch")),
-            element("JapanColorText", box(86, 172, 226, 56),
+            element("JapanColorImage", in_card(16, 172, 56, 56), themed("swatch")),
+            element("JapanColorText", in_card(86, 172, 226, 56),
                     text(22, role=6, bold=True, align="middleLeft", wrap=True)),
         ]),
     ] + controls("JapanPageShare"), shown=False)
@@ -131,8 +139,8 @@ def compatibility_share(name, title, role):
 def share_branding():
     # The root stays shown and takes no touches; only the label is hidden between captures.
     return element("ShareBranding", STRETCH, [], [
-        element("SelvanorText", box(*SHARE_CONTROL),
-                themed("popup") + text(15, role=6, caption="share.branding", bold=True),
+        element("SelvanorText", box(30, SHARE_CONTROL[1], 300, SHARE_CONTROL[3]),
+                themed("popup") + text(14, role=6, caption="share.branding", bold=True),
                 shown=False),
     ])
 
@@ -151,12 +159,12 @@ CONFIRMS = [
 
 
 def sheet_button(name, x, y, handler, caption):
-    return element(name, box(x, y, 136, 40), themed("initbutt", raycast=True) + button(handler),
-                   [element("Caption", STRETCH, text(14, role=1, caption=caption, bold=True))])
+    return element(name, box(x, y, 140, 48), themed("initbutt", raycast=True) + button(handler),
+                   [element("Caption", STRETCH, text(13, role=1, caption=caption, bold=True))])
 
 
 def share_preview():
-    confirms = [element(name, box(60, 466, 240, 48),
+    confirms = [element(name, box(60, 438, 240, 48),
                         themed("share", raycast=True) + button(handler, keys=["Return"]),
                         [element("Caption", STRETCH,
                                  text(16, role=7, caption="share.confirm", bold=True))],
@@ -165,18 +173,18 @@ def share_preview():
     return element("SharePreview", STRETCH,
                    [{"kind": "image", "color": [0.05, 0.03, 0.12, 0.72]}], [
         # Sized by the capture: half the screen.
-        element("ShotImage", box(90, 64, 180, 390), [{"kind": "rawImage", "raycast": False}]),
+        element("ShotImage", box(90, 36, 180, 390), [{"kind": "rawImage", "raycast": False}]),
         *confirms,
-        element("BackButton", box(60, 522, 240, 40),
-                themed("initbutt", raycast=True) + button("CloseSharePreview", keys=["Escape"]),
-                [element("Caption", STRETCH, text(14, role=1, caption="share.back", bold=True))]),
-        element("ShareSheet", box(20, 572, 320, 196), themed("popup", raycast=True), [
-            element("Status", box(16, 10, 288, 64),
+        element("BackButton", box(60, 492, 240, 48),
+                themed("popup", raycast=True) + button("CloseSharePreview", keys=["Escape"]),
+                [element("Caption", STRETCH, text(15, role=6, caption="share.back", bold=True))]),
+        element("ShareSheet", box(14, 548, 332, 184), themed("popup", raycast=True), [
+            element("Status", box(14, 8, 304, 56),
                     text(13, role=6, align="middleCenter", wrap=True)),
-            sheet_button("SaveButton", 16, 80, "SaveSharedPicture", "share.save"),
-            sheet_button("CopyButton", 168, 80, "CopyShareText", "share.copy"),
-            sheet_button("OpenButton", 16, 128, "OpenSharedPicture", "share.open"),
-            sheet_button("EmailButton", 168, 128, "EmailSharedPicture", "share.email"),
+            sheet_button("SaveButton", 18, 68, "SaveSharedPicture", "share.save"),
+            sheet_button("CopyButton", 174, 68, "CopyShareText", "share.copy"),
+            sheet_button("OpenButton", 18, 122, "OpenSharedPicture", "share.open"),
+            sheet_button("EmailButton", 174, 122, "EmailSharedPicture", "share.email"),
         ], shown=False),
     ], shown=False)
 
