@@ -37,6 +37,9 @@ extern "C" void OnStopSignal(int) {
     stopRequested = 1;
 }
 
+// Far more than any script needs.
+constexpr std::size_t MaxScriptBytes = 1024 * 1024;
+
 // Scripted frames are exactly this long, so a script always sees the same times.
 constexpr double ScriptFrameSeconds = 1.0 / 60.0;
 
@@ -203,14 +206,14 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     const bool scripted = options.script.has_value();
     std::vector<engine::ScriptCommand> commands;
     if (scripted) {
-        std::ifstream file(*options.script, std::ios::binary);
-        if (!file) {
-            err << "selvanor: cannot read script " << options.script->string() << '\n';
+        // A regular file of bounded size: a folder or /dev/zero is one clear error.
+        FileRead file = ReadWholeFile(*options.script, MaxScriptBytes, Links::Follow);
+        if (file.Status != ReadStatus::Ok) {
+            err << "selvanor: cannot read script " << options.script->string() << ": "
+                << (file.Status == ReadStatus::Absent ? "no such file" : file.Error) << '\n';
             return 1;
         }
-        const std::string text((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-        auto parsed = engine::ParseScript(text);
+        auto parsed = engine::ParseScript(file.Bytes);
         if (!parsed) {
             err << "selvanor: " << options.script->string() << ": " << parsed.ErrorMessage()
                 << '\n';

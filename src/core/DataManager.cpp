@@ -97,7 +97,9 @@ void DataManager::LoadData() {
         const std::string stamp = FileStamp(_clock ? _clock() : engine::DateTime{});
         if (auto aside = _store.SetAside(IDENTIFIER, stamp, error)) {
             Log() << "selvanor: stored profile cannot be read (" << unreadable << "); kept as "
-                  << aside->string() << ", starting with a new profile\n";
+                  << aside->string()
+                  << ", starting with a new profile (\"selvanor profile restore\" lists the kept "
+                     "profiles and puts one back)\n";
         } else {
             _saveBlocked = true;
             Log() << "selvanor: stored profile cannot be read (" << unreadable

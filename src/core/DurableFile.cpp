@@ -104,10 +104,11 @@ bool WriteFileDurably(const std::filesystem::path& target, std::string_view byte
     return SyncFolder(folder, error);
 }
 
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, Links links) {
     FileRead result;
     // Non-blocking, so a FIFO planted in place of the file cannot hang us before the check.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                                   (links == Links::Refuse ? O_NOFOLLOW : 0)));
     if (fd.Get() < 0) {
         if (errno == ENOENT) {
             result.Status = ReadStatus::Absent;

@@ -29,9 +29,13 @@ struct FileRead {
 
 inline constexpr std::size_t DefaultMaxReadBytes = 1024 * 1024;
 
+// The app's own files are never read through a link (someone else may have planted it); a file
+// the user names on the command line may be one.
+enum class Links { Refuse, Follow };
+
 // A file longer than `maxBytes` is not read (Failed, with the reason).
 FileRead ReadWholeFile(const std::filesystem::path& file,
-                       std::size_t maxBytes = DefaultMaxReadBytes);
+                       std::size_t maxBytes = DefaultMaxReadBytes, Links links = Links::Refuse);
 
 // Creates `folder` (and missing parents) with mode 0700; an existing folder of ours that others
 // may enter is narrowed to 0700. False, with `error`, when that cannot be done.

@@ -1,5 +1,7 @@
 #include "core/PlayerData.h"
 
+#include "engine/Excerpt.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -55,7 +57,12 @@ struct Reader {
                     return true;
                 }
             }
-            return Fail(std::string(field) + ": unknown value \"" + text + "\"");
+            std::string names;
+            for (const auto& member : EnumMembers<E>::Values) {
+                names += (names.empty() ? "" : ", ") + std::string(member.Name);
+            }
+            return Fail(std::string(field) + ": unknown value " + engine::QuoteExcerpt(text) +
+                        " (one of " + names + ")");
         }
         if (value->is_number_integer()) {
             const auto number = value->get<std::int64_t>();
@@ -113,8 +120,8 @@ struct Reader {
             out = *parsed;
             return true;
         }
-        return Fail(std::string(field) + ": not a date-time: \"" +
-                    value->get_ref<const std::string&>() + "\"");
+        return Fail(std::string(field) + ": not a date-time: " +
+                    engine::QuoteExcerpt(value->get_ref<const std::string&>()));
     }
 
     // Our own form has no offset; a writer that adds one ("Z", "+03:00") still means the local
@@ -162,6 +169,11 @@ std::string PlayerDataToJson(const PlayerData& data) {
 
 PlayerDataParse PlayerDataFromJson(std::string_view json) {
     PlayerDataParse result;
+    if (json.size() > MaxProfileJsonBytes) {
+        result.Error = "the profile is longer than " + std::to_string(MaxProfileJsonBytes) +
+                       " bytes (" + std::to_string(json.size()) + ")";
+        return result;
+    }
     Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded()) {
         result.Error = "not valid JSON";
@@ -181,6 +193,9 @@ PlayerDataParse PlayerDataFromJson(std::string_view json) {
     if (const Json* themes = Member(root, "Themes")) {
         if (!themes->is_array()) {
             read.Fail("Themes: expected a list");
+        } else if (themes->size() > MaxThemeEntries) {
+            read.Fail("Themes: more than " + std::to_string(MaxThemeEntries) + " entries (" +
+                      std::to_string(themes->size()) + ")");
         } else {
             for (const auto& item : *themes) {
                 if (!item.is_object()) {
@@ -198,6 +213,8 @@ PlayerDataParse PlayerDataFromJson(std::string_view json) {
         result.Error = read.error;
         return result;
     }
+    result.HasAnswers =
+        Member(root, "UserSex") != nullptr && Member(root, "UserBirthday") != nullptr;
     result.Data = std::move(data);
     return result;
 }

@@ -35,14 +35,20 @@ struct PlayerData {
 // with seven fractional digits.
 std::string PlayerDataToJson(const PlayerData& data);
 
+// A profile is a few hundred bytes; far more is a damaged or hostile file, refused unread.
+inline constexpr std::size_t MaxProfileJsonBytes = 64 * 1024;
+inline constexpr std::size_t MaxThemeEntries = 64;
+
 struct PlayerDataParse {
     std::optional<PlayerData> Data;
-    std::string Error; // set when Data is empty
+    std::string Error;       // set when Data is empty
+    bool HasAnswers = false; // the text holds the user's own answers: UserSex and UserBirthday
 };
 
 // Starts from a fresh record and fills in the members present. Member names match without regard
 // to letter case, unknown members are ignored; a value of the wrong type, an unknown enumeration
-// name or an unparsable date makes the whole text unreadable.
+// name, an unparsable date, more than MaxThemeEntries themes or a text longer than
+// MaxProfileJsonBytes makes the whole text unreadable. Messages quote only a short excerpt.
 PlayerDataParse PlayerDataFromJson(std::string_view json);
 
 // The authored theme list a new user starts with: every theme in order, some open. Built in: the

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/DurableFile.h"
+#include "engine/Excerpt.h"
 
 #include <iostream>
 #include <limits>
@@ -13,7 +14,7 @@ namespace selvanor {
 PreferenceStore::PreferenceStore(std::filesystem::path dataDir, Clock clock, std::ostream* log)
     : _dataDir(std::move(dataDir)), _clock(std::move(clock)), _log(log) {
     const auto file = _dataDir / FileName;
-    FileRead read = ReadWholeFile(file);
+    FileRead read = ReadWholeFile(file, MaxFileBytes);
     if (read.Status == ReadStatus::Absent) {
         return;
     }
@@ -27,7 +28,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataDir, Clock clock, std
                 if (!it->is_number_integer() ||
                     it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                     it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-                    problem = "\"" + it.key() + "\" is not a 32-bit integer";
+                    problem = engine::QuoteExcerpt(it.key()) + " is not a 32-bit integer";
                 } else {
                     _values[it.key()] = it->get<std::int32_t>();
                 }

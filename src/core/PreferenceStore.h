@@ -17,6 +17,8 @@ namespace selvanor {
 class PreferenceStore {
 public:
     static constexpr std::string_view FileName = "preferences.json";
+    // A few integers by key; a file far longer is damaged and set aside.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
     using Clock = std::function<engine::DateTime()>;
 
     // Reads the file at once. A damaged file is moved aside (one diagnostic line) and the store

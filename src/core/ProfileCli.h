@@ -1,9 +1,17 @@
 #pragma once
-// `profile show` and `profile import`, for users who back up or move their profile:
+// `profile show`, `import` and `restore`, for users who back up, move or recover their profile:
 //   show [--data-dir DIR]         prints the stored profile's compact JSON (exit 0), says that none
-//                                 is stored (1), or that it cannot be read and why (2)
-//   import FILE [--data-dir DIR]  checks a JSON profile and stores it (0); a bad FILE is 1, a
-//                                 failed store 2. An unreadable stored profile is kept aside first.
+//                                 is stored (1), or that it cannot be read and why (2); it only
+//                                 reads (no secret is created)
+//   import FILE [--data-dir DIR]  checks a JSON profile with the user's answers and stores it (0);
+//                                 a bad FILE is 1, a failed store 2. A stored profile the app
+//                                 cannot use is kept aside first.
+//   restore [FILE] [--data-dir DIR]
+//                                 lists the kept-aside profiles and whether each reads with the
+//                                 current password (0; none kept: 1), or puts FILE (a listed name
+//                                 or a path) back as the stored profile after checking it reads
+//                                 (0; 2 when it does not, nothing changed). The profile it
+//                                 replaces is kept aside in turn.
 
 #include "engine/DateTime.h"
 

@@ -67,6 +67,11 @@ std::optional<std::string> SaveCodec::Encode(std::string_view json, std::string_
 
 SaveCodec::Decoded SaveCodec::Decode(std::string_view file, std::string_view password) {
     Decoded result;
+    if (file.size() > MaxFileBytes) {
+        result.Error = "the file is longer than " + std::to_string(MaxFileBytes) +
+                       " bytes: not a stored value";
+        return result;
+    }
     auto payload = Base64Decode(SkipBom(file));
     if (!payload) {
         result.Error = "the file is not Base64 text";

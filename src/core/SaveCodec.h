@@ -20,6 +20,8 @@ public:
     static constexpr std::size_t SaltSize = 32;
     static constexpr std::size_t IvSize = 32;
     static constexpr int Iterations = 1000;
+    // Room for a value of a few tens of kilobytes; a longer file is refused before deciphering.
+    static constexpr std::size_t MaxFileBytes = 256 * 1024;
 
     // Fresh salt and vector from the system's random source; nullopt if it fails.
     static std::optional<std::string> Encode(std::string_view json, std::string_view password);

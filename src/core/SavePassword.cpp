@@ -14,6 +14,8 @@
 namespace selvanor {
 namespace {
 
+constexpr std::size_t MaxSecretBytes = 4096;
+
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
@@ -62,7 +64,16 @@ bool CreateSecretFile(const std::filesystem::path& target, const std::string& se
 
 } // namespace
 
-SavePassword ResolveSavePassword(const std::filesystem::path& configDir) {
+std::string SavePasswordSource(const std::filesystem::path& configDir) {
+    const char* fromEnvironment = std::getenv(SavePasswordVariable);
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return std::string("the save-store password in use is the setting ") + SavePasswordVariable;
+    }
+    return std::string("the save-store password is the setting ") + SavePasswordVariable +
+           " when set, else the secret in " + (configDir / SavePasswordFileName).string();
+}
+
+SavePassword ResolveSavePassword(const std::filesystem::path& configDir, bool create) {
     SavePassword result;
     if (const char* fromEnvironment = std::getenv(SavePasswordVariable)) {
         if (*fromEnvironment != '\0') {
@@ -71,7 +82,12 @@ SavePassword ResolveSavePassword(const std::filesystem::path& configDir) {
         }
     }
     const auto file = configDir / SavePasswordFileName;
-    FileRead existing = ReadWholeFile(file);
+    FileRead existing = ReadWholeFile(file, MaxSecretBytes);
+    if (existing.Status == ReadStatus::Absent && !create) {
+        result.Error =
+            "no secret in " + file.string() + " and " + SavePasswordVariable + " is not set";
+        return result;
+    }
     if (existing.Status == ReadStatus::Absent) {
         if (!EnsurePrivateFolder(configDir, result.Error)) {
             return result;
@@ -84,7 +100,7 @@ SavePassword ResolveSavePassword(const std::filesystem::path& configDir) {
         if (!CreateSecretFile(file, Base64Encode(*random), result.Error)) {
             return result;
         }
-        existing = ReadWholeFile(file);
+        existing = ReadWholeFile(file, MaxSecretBytes);
     }
     if (existing.Status != ReadStatus::Ok) {
         result.Error = existing.Error;

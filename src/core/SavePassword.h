@@ -17,6 +17,11 @@ struct SavePassword {
     std::string Error; // why there is none; never contains the secret
 };
 
-SavePassword ResolveSavePassword(const std::filesystem::path& configDir);
+// With `create` false a missing secret is not made (for commands that only read).
+SavePassword ResolveSavePassword(const std::filesystem::path& configDir, bool create = true);
+
+// Names the setting that holds the password, for messages about a file it does not open:
+// "the save-store password is SELVANOR_SAVE_PASSWORD when set, else the secret in <file>".
+std::string SavePasswordSource(const std::filesystem::path& configDir);
 
 } // namespace selvanor

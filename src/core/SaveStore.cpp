@@ -2,6 +2,7 @@
 
 #include "core/DurableFile.h"
 #include "core/SaveCodec.h"
+#include "engine/Excerpt.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -25,10 +26,10 @@ SaveStore::Loaded SaveStore::Load(std::string_view identifier) const {
     auto path = PathOf(identifier);
     if (!path) {
         result.Status = LoadStatus::Unreadable;
-        result.Error = "not a valid identifier: \"" + std::string(identifier) + "\"";
+        result.Error = "not a valid identifier: " + engine::QuoteExcerpt(identifier);
         return result;
     }
-    FileRead file = ReadWholeFile(*path);
+    FileRead file = ReadWholeFile(*path, SaveCodec::MaxFileBytes);
     if (file.Status == ReadStatus::Absent) {
         result.Status = LoadStatus::Absent;
         return result;
@@ -58,7 +59,7 @@ bool SaveStore::Exists(std::string_view identifier) const {
 bool SaveStore::Save(std::string_view identifier, std::string_view json, std::string& error) const {
     auto path = PathOf(identifier);
     if (!path) {
-        error = "not a valid identifier: \"" + std::string(identifier) + "\"";
+        error = "not a valid identifier: " + engine::QuoteExcerpt(identifier);
         return false;
     }
     if (!EnsurePrivateFolder(_dataDir, error)) {
@@ -76,7 +77,7 @@ std::optional<std::filesystem::path>
 SaveStore::SetAside(std::string_view identifier, std::string_view stamp, std::string& error) const {
     auto path = PathOf(identifier);
     if (!path) {
-        error = "not a valid identifier: \"" + std::string(identifier) + "\"";
+        error = "not a valid identifier: " + engine::QuoteExcerpt(identifier);
         return std::nullopt;
     }
     return MoveAside(*path, "unreadable", stamp, error);
@@ -95,7 +96,7 @@ std::optional<std::int64_t> SaveStore::LoadInt64(std::string_view identifier,
           value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
         return value.get<std::int64_t>();
     }
-    error = "not a 64-bit integer: " + loaded.Json.substr(0, 40);
+    error = "not a 64-bit integer: " + engine::QuoteExcerpt(loaded.Json);
     return std::nullopt;
 }
 

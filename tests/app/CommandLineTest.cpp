@@ -94,6 +94,11 @@ TEST(SelvanorErrors, ProblemsPrintOneLineAndExitNonZero) {
     Sandbox s;
     s.Write("bad", "frames 1\nframes 1\njump 3\n");
     s.Write("missing", "tap-element Demo/Nothing\n");
+    s.Write("huge", std::string(2 * 1024 * 1024, '#'));
+    s.Write("long-wait", "wait 40000000\n");
+    s.Write("long-swipe", "swipe 1 1 2 2 40000000\n");
+    s.Write("noise", "\x1B]0;owned\x07" + std::string(100000, 'z') + "\n");
+    ::mkfifo((s.dir / "fifo").c_str(), 0600);
     struct Case {
         std::string args;
         std::string expected;
@@ -106,6 +111,13 @@ TEST(SelvanorErrors, ProblemsPrintOneLineAndExitNonZero) {
         {"--headless --script bad", "line 3: unknown command \"jump\""},
         {"--headless --script missing", "line 1: no element \"Demo/Nothing\""},
         {"--headless --script nowhere.txt", "cannot read script"},
+        {"--headless --script .", "is not a regular file"},
+        {"--headless --script /dev/zero", "is not a regular file"},
+        {"--headless --script fifo", "is not a regular file"},
+        {"--headless --script huge", "is larger than 1048576 bytes"},
+        {"--headless --script long-wait", "wait takes at most 86400 seconds"},
+        {"--headless --script long-swipe", "at most 86400 seconds"},
+        {"--headless --script noise", "unknown command \"\\x1B]0;owned\\x07zzz"},
         {"--headless --resources /nonexistent/folder --script bad",
          "resources folder /nonexistent/folder cannot be read"},
         {"--size 400x800", "cannot open a window",
@@ -120,6 +132,8 @@ TEST(SelvanorErrors, ProblemsPrintOneLineAndExitNonZero) {
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.args << " -> " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1)
             << c.args << " -> " << run.err;
+        EXPECT_LT(run.err.size(), 300u) << c.args;
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << c.args;
     }
 }
 
