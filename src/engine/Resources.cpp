@@ -82,8 +82,15 @@ Result<std::string> Resources::ReadText(std::string_view path) const {
         return Error{"cannot read " + file->string()};
     }
     std::string text;
+    const auto tooLong = [&] {
+        return Error{"text resource \"" + std::string(path) + "\" is longer than " +
+                     std::to_string(MaxTextBytes) + " bytes: a damaged resource"};
+    };
     if (std::fseek(f.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(f.get());
+        if (size > static_cast<long>(MaxTextBytes)) {
+            return tooLong();
+        }
         if (size > 0 && std::fseek(f.get(), 0, SEEK_SET) == 0) {
             text.resize(static_cast<std::size_t>(size));
             text.resize(std::fread(text.data(), 1, text.size(), f.get()));
@@ -93,6 +100,9 @@ Result<std::string> Resources::ReadText(std::string_view path) const {
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
         text.append(buffer, n); // a file that grew, or one that cannot seek
+        if (text.size() > MaxTextBytes) {
+            return tooLong();
+        }
     }
     if (std::ferror(f.get())) {
         return Error{"cannot read " + file->string()};

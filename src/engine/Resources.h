@@ -34,7 +34,12 @@ public:
     void AddRoot(std::filesystem::path root, bool first = false);
     const std::vector<std::filesystem::path>& Roots() const { return _roots; }
 
-    // The text of texts/<path>.json, or an error naming the path.
+    // The longest text resource is a few tens of kilobytes; one far longer is damaged, and
+    // reading it whole would only feed a megabyte-long label.
+    static constexpr std::size_t MaxTextBytes = 1024 * 1024;
+
+    // The text of texts/<path>.json, or an error naming the path (also for a file longer than
+    // MaxTextBytes).
     Result<std::string> ReadText(std::string_view path) const;
     // nullptr when no root holds sprites/<atlas>/<name>.png. The same sprite object comes back
     // for repeated lookups.

@@ -1,6 +1,7 @@
 #include "engine/Script.h"
 
 #include "engine/Button.h"
+#include "engine/Excerpt.h"
 #include "engine/Keys.h"
 #include "engine/Png.h"
 #include "engine/SceneDump.h"
@@ -80,8 +81,8 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
             continue;
         }
         auto fail = [&](const std::string& why) {
-            return Error{"line " + std::to_string(lineNumber) + ": " + why + ": \"" +
-                         std::string(line) + "\""};
+            return Error{"line " + std::to_string(lineNumber) + ": " + why + ": " +
+                         QuoteExcerpt(line)};
         };
         ScriptCommand c;
         c.line = lineNumber;
@@ -96,6 +97,9 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
             c.kind = ScriptCommand::Kind::Wait;
             if (args != 1 || !ToDouble(words[1], c.seconds) || c.seconds < 0) {
                 return fail("wait takes a number of seconds");
+            }
+            if (c.seconds > MaxScriptSeconds) {
+                return fail("wait takes at most " + std::to_string(MaxScriptSeconds) + " seconds");
             }
         } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
@@ -156,6 +160,9 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
             if (v[4] < 0) {
                 return fail("swipe takes a duration of 0 seconds or more");
             }
+            if (v[4] > MaxScriptSeconds) {
+                return fail("swipe takes at most " + std::to_string(MaxScriptSeconds) + " seconds");
+            }
             c.x1 = static_cast<float>(v[0]);
             c.y1 = static_cast<float>(v[1]);
             c.x2 = static_cast<float>(v[2]);
@@ -173,7 +180,7 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view text) {
                 return fail("quit takes nothing");
             }
         } else {
-            return fail("unknown command \"" + verb + "\"");
+            return fail("unknown command " + QuoteExcerpt(verb));
         }
         out.push_back(std::move(c));
         if (end == text.size()) {
@@ -264,10 +271,10 @@ Result<bool> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             if (c.kind == ScriptCommand::Kind::TapElement) {
                 Element* e = _scene.FindElement(c.argument);
                 if (e == nullptr) {
-                    return fail("no element \"" + c.argument + "\"");
+                    return fail("no element " + QuoteExcerpt(c.argument));
                 }
                 if (!e->Shown()) {
-                    return fail("element \"" + c.argument + "\" is hidden");
+                    return fail("element " + QuoteExcerpt(c.argument) + " is hidden");
                 }
                 at = e->WorldRect().center();
             }

@@ -55,6 +55,9 @@ struct ScriptCommand {
     std::optional<std::string> handlerArg; // tap-button's ARG
 };
 
+// A day of frames: a longer wait or swipe is a typing error (and would overflow the frame count).
+inline constexpr int MaxScriptSeconds = 86400;
+
 // Errors read "line N: what is wrong".
 Result<std::vector<ScriptCommand>> ParseScript(std::string_view text);
 

@@ -1,10 +1,14 @@
 #include "platform/SpriteCache.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -30,6 +34,42 @@ std::uint64_t Fnv1a(const std::string& text) {
 bool Supported(Uint32 format) {
     return format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_ARGB8888 ||
            format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGRA8888;
+}
+
+// Creates what is missing of `dir` with mode 0700 and narrows the cache folder itself to 0700:
+// another user must not be able to plant entries or links in it.
+bool MakePrivateFolder(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) {
+        const auto parent = dir.parent_path();
+        if (errno != ENOENT || (!parent.empty() && parent != dir && !MakePrivateFolder(parent))) {
+            return false;
+        }
+        return ::mkdir(dir.c_str(), S_IRWXU) == 0 || errno == EEXIST;
+    }
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Opens an entry for reading: a regular file of ours, never through a link or a FIFO.
+std::FILE* OpenEntry(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* in = ::fdopen(fd, "rb");
+    if (in == nullptr) {
+        ::close(fd);
+    }
+    return in;
+}
+
+bool IsTemporary(const std::string& name) {
+    return !name.empty() && name.front() == '.' && name.find(".tmp-") != std::string::npos;
 }
 
 } // namespace
@@ -75,7 +115,7 @@ std::optional<SpriteCache::Entry> SpriteCache::Load(const std::filesystem::path&
     if (!file) {
         return std::nullopt;
     }
-    std::FILE* in = std::fopen(file->c_str(), "rb");
+    std::FILE* in = OpenEntry(*file);
     if (in == nullptr) {
         return std::nullopt;
     }
@@ -112,14 +152,25 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
         return;
     }
     std::error_code ec;
-    std::filesystem::create_directories(_dir, ec);
-    if (ec) {
+    if (!MakePrivateFolder(_dir)) {
         return;
     }
     if (!_checkedSize) {
         _checkedSize = true;
+        ::chmod(_dir.c_str(), S_IRWXU);
         std::uintmax_t total = 0;
         for (const auto& e : std::filesystem::directory_iterator(_dir, ec)) {
+            // What a killed writer left: its lock is free.
+            if (IsTemporary(e.path().filename().string())) {
+                const int fd = ::open(e.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+                if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    std::filesystem::remove(e.path(), ec);
+                }
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                continue;
+            }
             total += e.is_regular_file(ec) ? e.file_size(ec) : 0;
         }
         if (total > MaxBytes) {
@@ -128,9 +179,18 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
             }
         }
     }
-    const auto temp = _dir / (file->filename().string() + ".tmp" + std::to_string(::getpid()));
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    // An unpredictable name, created exclusively (mode 0600), locked while it is written.
+    std::string pattern = (_dir / ("." + file->filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return;
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const std::filesystem::path temp = pattern;
+    std::FILE* out = ::fdopen(fd, "wb");
     if (out == nullptr) {
+        ::close(fd);
+        std::filesystem::remove(temp, ec);
         return;
     }
     Header h{};

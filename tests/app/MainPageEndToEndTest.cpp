@@ -256,3 +256,46 @@ TEST_F(MainPageEndToEnd, PastMidnightTheDateAndTheTextBelongToTheSameDay) {
     EXPECT_EQ(TextOf(tomorrow, "MainPage/ForecastPanel/ForecastText"),
               Forecast("Pisces", "January", 2));
 }
+
+namespace {
+
+// A forecast resource with one day's text replaced by `length` bytes of words.
+void WriteLongDay(const fs::path& res, std::size_t length) {
+    const fs::path folder = res / "texts" / "Zodiacs" / "Pisces";
+    fs::create_directories(folder);
+    auto doc = nlohmann::json::parse(
+        ReadFile(fs::path(SELVANOR_SOURCE_RESOURCES) / "texts/Zodiacs/Pisces/January.json"));
+    std::string text;
+    while (text.size() < length) {
+        text += "звезды советуют не спешить ";
+    }
+    doc["15"]["Description"] = text;
+    WriteFile(folder / "January.json", doc.dump());
+}
+
+TEST_F(MainPageEndToEnd, ALongForecastIsShownAndOneFarLongerThanAnyIsADamagedResource) {
+    StoreProfile("1990-03-05T00:00:00.0000000");
+    struct Case {
+        std::size_t length;
+        bool damaged;
+    };
+    // 8 MB once overflowed the stack inside the wrapping; 200 kB took seconds to wrap.
+    for (const Case c : {Case{200 * 1000, false}, Case{8 * 1000 * 1000, true}}) {
+        SCOPED_TRACE(c.length);
+        fs::remove_all(dir / "res");
+        WriteLongDay(dir / "res", c.length);
+        WriteFile(dir / "script.txt", "frames 3\ndump " + dir.string() + "/long.json\n");
+        ASSERT_EQ(Run("--headless --size 540x1170 --no-analytics --resources '" +
+                      (dir / "res").string() + "' --data-dir '" + (dir / "data").string() +
+                      "' --now 2027-01-15T09:00:00 --script '" + (dir / "script.txt").string() +
+                      "'"),
+                  0)
+            << ReadFile(dir / "out.txt");
+        const auto dump = ReadDump(dir / "long.json");
+        EXPECT_EQ(dump.at("ForecastFailurePanel").value("shown", !c.damaged), c.damaged);
+        EXPECT_EQ(TextOf(dump, "MainPage/ForecastPanel/ForecastText").size() >= c.length,
+                  !c.damaged);
+    }
+}
+
+} // namespace

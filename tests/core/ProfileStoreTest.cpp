@@ -303,6 +303,7 @@ TEST(DataManagerTest, UnreadableProfilesAreKeptAsideAndNeverOverwritten) {
         EXPECT_EQ(manager.UserSex(), SexEnum::Male) << c.what;
         const std::string log = f.log.str();
         EXPECT_NE(log.find("selvanor: stored profile cannot be read"), std::string::npos) << c.what;
+        EXPECT_NE(log.find("selvanor profile restore"), std::string::npos) << c.what << ": " << log;
         EXPECT_NE(log.find(c.diagnosticHas), std::string::npos) << c.what << ": " << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what;
         EXPECT_EQ(log.find(Password), std::string::npos) << c.what;

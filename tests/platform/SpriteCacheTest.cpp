@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,35 @@ TEST(SpriteCache, StoredPixelsComeBackUntilThePictureChangesAndDamagedEntriesAre
     }
     EXPECT_FALSE(cache.Load(png));
     SDL_FreeSurface(original);
+}
+
+TEST(SpriteCache, TheFolderIsPrivateTemporariesAreUnpredictableAndPlantedLinksAreNotRead) {
+    Dir dir;
+    const fs::path png = dir.path / "a.png";
+    std::ofstream(png) << "picture";
+    const mode_t old = ::umask(0);
+    platform::SpriteCache cache(dir.path / "cache" / "sprites");
+    SDL_Surface* picture = Picture(0x55667788);
+    // What a writer killed mid-write left behind.
+    fs::create_directories(dir.path / "cache" / "sprites");
+    std::ofstream(dir.path / "cache" / "sprites" / ".dead.px.tmp-AAAAAA") << "x";
+    cache.Store(png, picture, false);
+    ::umask(old);
+    EXPECT_EQ(fs::status(dir.path / "cache" / "sprites").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(dir.path / "cache" / "sprites")) {
+        entries.push_back(e.path());
+    }
+    ASSERT_EQ(entries.size(), 1u); // the entry; no temporary, the leftover removed
+    EXPECT_EQ(entries[0].extension(), ".px");
+
+    // Someone swaps the entry for a link to a file of theirs: it is not read.
+    const fs::path entry = entries[0];
+    fs::rename(entry, dir.path / "elsewhere.px");
+    fs::create_symlink(dir.path / "elsewhere.px", entry);
+    EXPECT_FALSE(cache.Load(png));
+    SDL_FreeSurface(picture);
 }
 
 TEST(SpriteCache, TheDefaultFolderFollowsXdgCacheHomeAndAnEmptyValueMeansItsDefault) {
