@@ -51,15 +51,31 @@ def overlap(a, b):
     return w > 0.5 and h > 0.5
 
 
-def walk(node, rect, path, ancestors, hidden, out):
+def row_rects(node, here):
+    """The children's rectangles when a horizontal layout group arranges them, else None."""
+    group = next((w for w in node.get("widgets", []) if w.get("kind") == "horizontalLayout"), None)
+    children = node.get("children", [])
+    if group is None or not group.get("controlWidth", True) or not children:
+        return None
+    left, right, top, bottom = group.get("padding", [0, 0, 0, 0])
+    spacing = group.get("spacing", 0)
+    width = (here[2] - left - right - spacing * (len(children) - 1)) / len(children)
+    height = here[3] - top - bottom
+    return [(here[0] + left + i * (width + spacing), here[1] + bottom, width, height)
+            for i in range(len(children))]
+
+
+def walk(node, rect, path, ancestors, hidden, out, fixed=None):
     """Every element with its rectangle, path, ancestors' paths and the paths of the elements
     above it (itself included) that start hidden."""
-    here = rect_of(node, rect)
+    here = fixed if fixed is not None else rect_of(node, rect)
     if node.get("shown") is False:
         hidden = hidden | {path}
     out.append((node, here, path, ancestors, hidden))
-    for child in node.get("children", []):
-        walk(child, here, path + "/" + child["name"], ancestors + [path], hidden, out)
+    arranged = row_rects(node, here)
+    for i, child in enumerate(node.get("children", [])):
+        walk(child, here, path + "/" + child["name"], ancestors + [path], hidden, out,
+             arranged[i] if arranged else None)
 
 
 def contains(outer, inner):

@@ -48,10 +48,10 @@ def nav_bar(current):
                    + ([] if here else button(handler)))
         children = []
         if here:
-            children.append(element("Current", inset([0.5, 1], [0.5, 1], [0.5, 1], [0, -4],
-                                                      [64, 56]), themed("nav_current")))
+            children.append(element("Current", inset([0, 1], [1, 1], [0.5, 1], [0, -4],
+                                                      [0, 56]), themed("nav_current")))
         children += [
-            element("Icon", inset([0.5, 1], [0.5, 1], [0.5, 1], [0, -9], [28, 28]),
+            element("Icon", inset([0.5, 1], [0.5, 1], [0.5, 1], [0, -7], [28, 28]),
                     themed(icon)),
             element("Caption", inset([0, 0], [1, 0], [0.5, 0], [0, 8], [0, 16]),
                     text(11, role=CARD_ROLE if here else MUTED_ROLE, caption=caption,
