@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,18 +175,25 @@ TEST(SelvanorHeadless, ASecondStartOnTheSameDataFolderStopsWithOneLineAndCodeThr
                               "' --headless --no-analytics --data-dir data >/dev/null 2>&1 & "
                               "echo $! > first.pid; }";
     ASSERT_EQ(std::system(first.c_str()), 0);
-    // Wait until it holds the lock.
-    RunResult second{0, ""};
-    s.Write("s", "frames 1\n");
-    for (int i = 0; i < 200 && second.exitCode != 3; ++i) {
+    // Wait until it holds the lock (a try of our own fails then).
+    bool held = false;
+    for (int i = 0; i < 600 && !held; ++i) {
         ::usleep(50 * 1000);
-        second = s.Selvanor("--headless --no-analytics --data-dir data --script s", env);
+        const int fd = ::open((s.dir / "data" / "instance.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
     }
+    s.Write("s", "frames 1\n");
+    const RunResult second =
+        s.Selvanor("--headless --no-analytics --data-dir data --script s", env);
     std::ifstream pidFile(s.dir / "first.pid");
     int pid = 0;
     pidFile >> pid;
     ASSERT_GT(pid, 0);
     ::kill(pid, SIGTERM);
+    ASSERT_TRUE(held) << "the first start never took the lock";
     for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) {
         ::usleep(50 * 1000);
     }
