@@ -41,8 +41,14 @@ struct Sandbox {
     // Headless runs need no display; `env` can take the display away for window runs.
     RunResult Selvanor(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy") {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string command = std::string("cd '") + dir.string() + "' && " + env + " '" +
-                                    SELVANOR_EXECUTABLE + "' " + args + " >/dev/null 2>'" +
+        // The user's folders are the sandbox's, so a run never touches the real ones nor meets
+        // another test's app on them.
+        const std::string x = "'" + (dir / "xdg").string();
+        const std::string folders = "XDG_DATA_HOME=" + x + "/data' XDG_CONFIG_HOME=" + x +
+                                    "/config' XDG_CACHE_HOME=" + x + "/cache' XDG_STATE_HOME=" + x +
+                                    "/state' ";
+        const std::string command = std::string("cd '") + dir.string() + "' && " + folders + env +
+                                    " '" + SELVANOR_EXECUTABLE + "' " + args + " >/dev/null 2>'" +
                                     errFile.string() + "'";
         const int status = std::system(command.c_str());
         std::ifstream in(errFile);
