@@ -1,7 +1,7 @@
 // A theme change with the main page shown, headless at 1080x2340: the repaint of every shown
 // themed image and text plus the main page's own sprites (ThemeChooserController::ApplyTheme),
-// the whole change as a tap on an open theme makes it (profile write included), and the frame
-// that draws it.
+// the whole change as a tap on an open theme makes it (profile write included, in a folder in
+// memory), and the frame that draws it.
 
 #include "app/AppScene.h"
 #include "core/DataManager.h"
@@ -23,7 +23,11 @@ using selvanor::ThemeEnum;
 
 struct MainPageScene {
     MainPageScene() {
-        dir = fs::temp_directory_path() / "selvanor-bench-theme-change";
+        // In memory where the system offers it: the profile write's flush to disk is the store
+        // benchmark's business (bench/store_save_load), and here it would drown the repaint.
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        dir = base / "selvanor-bench-theme-change";
         fs::remove_all(dir);
         fs::create_directories(dir);
         const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
@@ -116,6 +120,7 @@ BENCHMARK(BM_ThemeChangeFrame)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ThemeChangeWhole)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(100)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
