@@ -30,7 +30,8 @@ ENTRIES = [
 # layout -> [(element name, icon sprite code, handler)], drawn from the right edge leftwards
 HEADER_ACTIONS = {
     "MainPage": [],
-    "MoonPage": [("ShareButton", "icon_share", "MoonPageShareTransactionButton")],
+    "MoonPage": [("ShareButton", "icon_share", "MoonPageShareTransactionButton"),
+                 ("ThemeButton", "icon_theme", "ThemeChangerTransactionButtonMoon")],
     "JapanPage": [("ShareButton", "icon_share", "JapanTransactionShareOnClick")],
 }
 
