@@ -4,7 +4,11 @@
 #include "engine/ParticleEffect.h"
 #include "engine/RawImage.h"
 #include "engine/ShareSheet.h"
+#include "pages/japan/JapanPage.h"
+#include "pages/moon/MoonPage.h"
+#include "share/JapanPageShare.h"
 #include "share/MainPageShare.h"
+#include "share/MoonPageShare.h"
 #include "share/ScreenshotController.h"
 #include "share/SharePage.h"
 #include "theme/ValentineDayController.h"
@@ -277,6 +281,130 @@ TEST(MainPageShareFill, CopiesTheMainPageAndRecordsTheShareOfTheDayShown) {
     EXPECT_EQ(s.f.sink.Properties[0].first, "LogShare");
     EXPECT_EQ(s.f.sink.Properties[0].second.back(),
               (std::pair<std::string, std::string>{"Current_Share_Page", "Tomorrow"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moon and Japanese share pages
+
+// A source page built in code and left hidden: the share pages read what its labels show.
+struct SourceAndShare {
+    explicit SourceAndShare(ShareScene& s) : s(s) {}
+    engine::Element& Hidden(const std::string& name) {
+        engine::Element& e = s.f.scene.Root().AddChild(name);
+        e.SetShown(false);
+        return e;
+    }
+    ShareScene& s;
+};
+
+TEST(MoonPageShareFill, CopiesTheMoonPageAndHidesTheLinesWithNoActivity) {
+    ShareScene s;
+    SourceAndShare t(s);
+    engine::Element& moon = t.Hidden("MoonPage");
+    MoonPage::Elements source;
+    source._moonImage =
+        s.Box(moon, "Moon", {0, 0}, {1, 1}, PageColor).GetComponent<engine::Image>();
+    source._currentDate = &s.Label(moon, "Date");
+    for (int i = 0; i < 4; ++i) {
+        source._allowTexts[i] = &s.Label(moon, "Allow" + std::to_string(i));
+        source._banTexts[i] = &s.Label(moon, "Ban" + std::to_string(i));
+    }
+    MoonPage& moonPage = moon.AddComponent<MoonPage>(source, nullptr);
+
+    engine::Element& page = t.Hidden("MoonPageShare");
+    MoonPageShare::Elements ui;
+    ui._moonPage = &moonPage;
+    ui._screenshotController = s.shots;
+    ui._moonImage =
+        s.Box(page, "MoonImage", {0, 0}, {1, 1}, PageColor).GetComponent<engine::Image>();
+    ui._currentDate = &s.Label(page, "CurrentDate");
+    ui._exitButton = &s.Box(page, "Exit", {0.05f, 0.02f}, {0.2f, 0.08f}, ExitColor);
+    ui._shareButton = &s.Box(page, "Share", {0.8f, 0.02f}, {0.95f, 0.08f}, ShareColor);
+    ui._descriptionWithDate = &s.Label(page, "Description");
+    for (int i = 0; i < 4; ++i) {
+        ui._allowTexts.push_back(&s.Label(page, "Allow" + std::to_string(i)));
+        ui._banTexts.push_back(&s.Label(page, "Ban" + std::to_string(i)));
+    }
+    auto& share = page.AddComponent<MoonPageShare>(ui);
+
+    auto sprite = std::make_shared<engine::Sprite>("LigthTheme", "FullMoon", "");
+    source._moonImage->SetSprite(sprite);
+    source._currentDate->SetText("24 декабря");
+    const char* allow[] = {"Творческая работа", "Встреча с друзьями", "Медитация", ""};
+    const char* ban[] = {"Стрижка", "", "Переедание", "Долгие поездки"};
+    for (int i = 0; i < 4; ++i) {
+        source._allowTexts[i]->SetText(allow[i]);
+        source._banTexts[i]->SetText(ban[i]);
+    }
+    page.SetShown(true);
+
+    EXPECT_EQ(ui._moonImage->GetSprite(), sprite);
+    EXPECT_EQ(ui._currentDate->GetText(), "24 декабря");
+    EXPECT_EQ(ui._descriptionWithDate->GetText(),
+              "Лунный прогноз на 24 декабря, \v для всех знаков");
+    EXPECT_EQ(ui._descriptionWithDate->DisplayText(),
+              "Лунный прогноз на 24 декабря, \n для всех знаков");
+    EXPECT_EQ(share.AllowValues(), (std::vector<std::string>(allow, allow + 4)));
+    EXPECT_EQ(share.BanValues(), (std::vector<std::string>(ban, ban + 4)));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ui._allowTexts[i]->GetText(), allow[i]);
+        EXPECT_EQ(ui._banTexts[i]->GetText(), ban[i]);
+        EXPECT_EQ(ui._allowTexts[i]->GetElement().ShownSelf(), *allow[i] != '\0') << i;
+        EXPECT_EQ(ui._banTexts[i]->GetElement().ShownSelf(), *ban[i] != '\0') << i;
+    }
+
+    // A later showing with texts on every line shows the lines hidden before.
+    page.SetShown(false);
+    source._banTexts[1]->SetText("Споры");
+    source._allowTexts[3]->SetText("Прогулка");
+    page.SetShown(true);
+    EXPECT_TRUE(ui._banTexts[1]->GetElement().ShownSelf());
+    EXPECT_EQ(ui._banTexts[1]->GetText(), "Споры");
+    EXPECT_TRUE(ui._allowTexts[3]->GetElement().ShownSelf());
+}
+
+TEST(JapanPageShareFill, CopiesTheRecordInTitleCaseAndTheSignShown) {
+    ShareScene s;
+    SourceAndShare t(s);
+    engine::Element& japan = t.Hidden("JapanPage");
+    JapanPage::Elements source;
+    source._forecastDate = &s.Label(japan, "Date");
+    source._zodiacAppearanceImage =
+        s.Box(japan, "Sign", {0, 0}, {1, 1}, PageColor).GetComponent<engine::Image>();
+    JapanPage& japanPage = japan.AddComponent<JapanPage>(source, s.f.pool, s.f.parser);
+
+    engine::Element& page = t.Hidden("JapanPageShare");
+    JapanPageShare::Elements ui;
+    ui._japanPage = &japanPage;
+    ui._screenshotController = s.shots;
+    ui._zodiacAppearanceImage =
+        s.Box(page, "SignImage", {0, 0}, {1, 1}, PageColor).GetComponent<engine::Image>();
+    ui._japanSubjectText = &s.Label(page, "Subject");
+    ui._japanColorText = &s.Label(page, "Color");
+    ui._japanColorImage =
+        s.Box(page, "Swatch", {0, 0}, {1, 1}, PageColor).GetComponent<engine::Image>();
+    ui._forecastDate = &s.Label(page, "ForecastDate");
+    ui._zodiacName = &s.Label(page, "ZodiacName");
+    ui._exitButton = &s.Box(page, "Exit", {0.05f, 0.02f}, {0.2f, 0.08f}, ExitColor);
+    ui._shareButton = &s.Box(page, "Share", {0.8f, 0.02f}, {0.95f, 0.08f}, ShareColor);
+    page.AddComponent<JapanPageShare>(ui);
+
+    int index = static_cast<int>(ZodiacEnum::Leo);
+    japanPage.CurrentZodiac = &s.f.pool.GetZodiac(index);
+    japanPage.JananTodayForecastDesription.ThingName = "стеклянный колокольчик фурин";
+    japanPage.JananTodayForecastDesription.ColorName = "цвет ЛАЙМ";
+    japanPage.JananTodayForecastDesription.JapanColor = {0.2f, 0.6f, 0.3f, 1.0f};
+    source._forecastDate->SetText("24 декабря");
+    auto sprite = std::make_shared<engine::Sprite>("signs", "Leo", "");
+    source._zodiacAppearanceImage->SetSprite(sprite);
+    page.SetShown(true);
+
+    EXPECT_EQ(ui._japanSubjectText->GetText(), "Стеклянный Колокольчик Фурин");
+    EXPECT_EQ(ui._japanColorText->GetText(), "Цвет ЛАЙМ");
+    EXPECT_EQ(ui._japanColorImage->GetColor(), (engine::Color{0.2f, 0.6f, 0.3f, 1.0f}));
+    EXPECT_EQ(ui._zodiacName->GetText(), "Лев");
+    EXPECT_EQ(ui._forecastDate->GetText(), "24 декабря");
+    EXPECT_EQ(ui._zodiacAppearanceImage->GetSprite(), sprite);
 }
 
 // ---------------------------------------------------------------------------------------------

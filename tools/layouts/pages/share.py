@@ -124,14 +124,14 @@ def compatibility_share(name, title, role):
         *sign_column("First", 38),
         element("Heart", box(164, 150, 32, 32), themed("heart")),
         *sign_column("Second", 198),
-        element("AmountBackground", box(115, 276, 130, 130), themed("ring_bg")),
-        element("AmountImage", box(115, 276, 130, 130),
+        element("AmountBackground", box(125, 270, 110, 110), themed("ring_bg")),
+        element("AmountImage", box(125, 270, 110, 110),
                 [{"kind": "image", "fillMethod": "radial", "fill": 0, "raycast": False},
                  {"kind": "themeObject", "code": "ring"}]),
-        element("AmountResult", box(115, 276, 130, 130), text(30, role=role, bold=True)),
-        element("DescriptionPanel", box(16, 422, 328, 274), themed("panel"), [
-            element("DescriptionText", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-32, -32]),
-                    text(15, role=18, align="upperLeft", wrap=True)),
+        element("AmountResult", box(125, 270, 110, 110), text(26, role=role, bold=True)),
+        element("DescriptionPanel", box(16, 392, 328, 310), themed("panel"), [
+            element("DescriptionText", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-28, -28]),
+                    text(14, role=18, align="upperLeft", wrap=True)),
         ]),
     ] + controls(name), shown=False)
 
