@@ -20,20 +20,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataDir, Clock clock, std
     }
     std::string problem = read.Error;
     if (read.Status == ReadStatus::Ok) {
-        const auto root = nlohmann::json::parse(read.Bytes, nullptr, false);
-        if (!root.is_object()) {
-            problem = "not a JSON object";
-        } else {
-            for (auto it = root.begin(); it != root.end() && problem.empty(); ++it) {
-                if (!it->is_number_integer() ||
-                    it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                    it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-                    problem = engine::QuoteExcerpt(it.key()) + " is not a 32-bit integer";
-                } else {
-                    _values[it.key()] = it->get<std::int32_t>();
-                }
-            }
-        }
+        _values = Parse(read.Bytes, problem);
     }
     if (problem.empty()) {
         return;
@@ -49,6 +36,31 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataDir, Clock clock, std
         Log() << "selvanor: preferences cannot be read (" << problem
               << ") and cannot be moved aside (" << error << "); they will not be written\n";
     }
+}
+
+PreferenceStore::Values PreferenceStore::Parse(std::string_view text, std::string& problem) {
+    Values values;
+    problem.clear();
+    const auto root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        problem = "not a JSON object";
+        return values;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        // An unsigned number past the signed range reads as a negative signed one.
+        if (!it->is_number_integer() ||
+            (it->is_number_unsigned() &&
+             it->get<std::uint64_t>() >
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) ||
+            it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            problem = engine::QuoteExcerpt(it.key()) + " is not a 32-bit integer";
+            values.clear();
+            return values;
+        }
+        values[it.key()] = it->get<std::int32_t>();
+    }
+    return values;
 }
 
 std::ostream& PreferenceStore::Log() const {

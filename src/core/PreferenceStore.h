@@ -25,6 +25,10 @@ public:
     // starts empty; `log` is stderr when null.
     PreferenceStore(std::filesystem::path dataDir, Clock clock, std::ostream* log = nullptr);
 
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    // The file's text: a JSON object of 32-bit integers. Empty `problem` when it reads.
+    static Values Parse(std::string_view text, std::string& problem);
+
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
     // Each change is written at once; false (with a diagnostic line) when it could not be.
@@ -38,7 +42,7 @@ private:
     std::filesystem::path _dataDir;
     Clock _clock;
     std::ostream* _log;
-    std::map<std::string, std::int32_t, std::less<>> _values;
+    Values _values;
     bool _writeBlocked = false;
 };
 
