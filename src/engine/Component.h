@@ -57,6 +57,10 @@ public:
 
     bool WasStarted() const { return _started; }
 
+    // Whether the component is still animating by itself in its steps (not through tweens or
+    // routines, which the scene sees anyway), so the frame loop must not go idle yet.
+    virtual bool Busy() const { return false; }
+
 protected:
     virtual void SetUp() {}
     virtual void Start() {}

@@ -454,6 +454,9 @@ bool Scene::NeedsFrame() const {
         if (auto* a = dynamic_cast<Animator*>(c); a && a->Animating()) {
             return true;
         }
+        if (c->Busy()) {
+            return true;
+        }
     }
     return false;
 }

@@ -181,6 +181,22 @@ TEST(SnapScrollerTest, WheelNotchesAndKeyStepsMoveOnePanelThroughTheSnap) {
     EXPECT_NEAR(w.Wheel(), 0.0f, 0.01f);
 }
 
+TEST(SnapScrollerTest, TheFrameLoopStaysAwakeUntilTheWheelHasSettledOnTheLine) {
+    WheelOnShow w;
+    w.Frames(200);
+    EXPECT_FALSE(w.scene.NeedsFrame()) << "at rest the loop may sleep";
+    w.SetWheel(130);
+    w.Frame();
+    int frames = 0;
+    // Frames of a 60 Hz window, most of them without a fixed step of their own.
+    while (w.scene.NeedsFrame() && frames < 2000) {
+        w.Frame(1.0 / 60.0);
+        ++frames;
+    }
+    EXPECT_LT(frames, 2000);
+    EXPECT_NEAR(w.Wheel(), 100.0f, 0.02f) << "asleep only once on the line";
+}
+
 TEST(SnapScrollerTest, ShowingTheWheelPaintsEachPanelWithItsCircleBackground) {
     WheelOnShow w;
     for (int i = 0; i < 12; ++i) {

@@ -55,6 +55,7 @@ void SnapScroller::SelectCurrentPanel() {
 }
 
 void SnapScroller::ScrollingZodiacs() {
+    _moving = true;
     SelectCurrentPanel();
     const int selected = _settings._selectedPanID;
     if (_pansPos.empty() || selected < 0 || selected >= static_cast<int>(_pansPos.size())) {
@@ -99,6 +100,13 @@ void SnapScroller::ScrollingZodiacs() {
     _contentVector.x = content.x;
     _contentVector.y = SmoothStep(content.y, targetY, _settings._snapSpeed * _fixedInterval);
     _ui._contentRect->SetWorldPosition({_contentVector.x, _contentVector.y, 0.0f});
+
+    // Settled: on the line to a hundredth of a pixel (or not pulled at all) and fully grown.
+    const bool pulled = _settings._snapSpeed > 0.0f;
+    const bool onLine = !pulled || std::abs(targetY - _contentVector.y) < 0.01f;
+    const bool grown =
+        std::abs(_pansScale.x - target) < 0.001f && std::abs(_pansScale.y - target) < 0.001f;
+    _moving = _requestedPan.has_value() || !onLine || !grown;
 }
 
 void SnapScroller::PlayVibration() {

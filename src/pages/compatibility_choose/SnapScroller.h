@@ -82,6 +82,10 @@ public:
     // the list there.
     void MoveBy(int panels);
 
+    // Still pulling the list onto the line or growing the panel on it: the frame loop keeps
+    // running (in a window it would otherwise sleep half way).
+    bool Busy() const override { return _moving; }
+
     const Zodiac& CurrentZodiac() const { return _currentZodiac; }
     const std::vector<engine::Vec2>& PansPos() const { return _pansPos; }
     engine::Vec2 StandartImageScale() const { return _standartImageScale; }
@@ -107,6 +111,7 @@ private:
     Zodiac _currentZodiac;
     int _lastPan = 0;
     std::optional<int> _requestedPan; // from MoveBy, until that panel is on the line
+    bool _moving = true;
 };
 
 } // namespace selvanor
