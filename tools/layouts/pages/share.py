@@ -139,8 +139,8 @@ def compatibility_share(name, title, role):
 def share_branding():
     # The root stays shown and takes no touches; only the label is hidden between captures.
     return element("ShareBranding", STRETCH, [], [
-        element("SelvanorText", box(30, SHARE_CONTROL[1], 300, SHARE_CONTROL[3]),
-                themed("popup") + text(14, role=6, caption="share.branding", bold=True),
+        element("SelvanorText", box(16, SHARE_CONTROL[1], 328, SHARE_CONTROL[3]),
+                themed("popup") + text(13, role=6, caption="share.branding", bold=True),
                 shown=False),
     ])
 
