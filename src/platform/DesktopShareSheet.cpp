@@ -23,16 +23,13 @@ std::string Errno(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-// Makes the folder (and its parents) if needed; the share cache is private to the user.
-bool MakeFolder(const std::filesystem::path& folder, bool privateFolder, std::string& error) {
+// Makes the folder (and its parents) if needed.
+bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = ec.message();
         return false;
-    }
-    if (privateFolder) {
-        ::chmod(folder.c_str(), S_IRWXU);
     }
     return true;
 }
@@ -154,7 +151,9 @@ void DesktopShareSheet::Share(const engine::ShareRequest& request) {
     _bytes = engine::EncodePng(request.image->Image());
     if (_bytes.empty()) {
         error = "the picture could not be encoded";
-    } else if (MakeFolder(folder, true, error)) {
+    } else if (selvanor::EnsurePrivateFolder(folder, error)) {
+        // A share cut short by a crash leaves its temporary file behind; the next one clears it.
+        selvanor::RemoveStaleTemporaries(folder);
         const std::filesystem::path file = folder / request.fileName;
         const std::string_view bytes(reinterpret_cast<const char*>(_bytes.data()), _bytes.size());
         if (selvanor::WriteFileDurably(file, bytes, error)) {
@@ -182,7 +181,7 @@ bool DesktopShareSheet::Record(const engine::ShareRequest& request, std::string&
     line["page"] = request.source;
     const std::string text = line.dump() + "\n";
     const std::filesystem::path& log = *_settings.requestLog;
-    if (!MakeFolder(log.parent_path().empty() ? "." : log.parent_path(), false, error)) {
+    if (!MakeFolder(log.parent_path().empty() ? "." : log.parent_path(), error)) {
         return false;
     }
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -216,7 +215,7 @@ void DesktopShareSheet::SavePicture() {
     }
     const std::filesystem::path folder = *pictures / SavedFolderName;
     std::string error;
-    if (!MakeFolder(folder, false, error)) {
+    if (!MakeFolder(folder, error)) {
         Say({"share.save_failed", {{"folder", folder.string()}, {"reason", error}}, false});
         return;
     }

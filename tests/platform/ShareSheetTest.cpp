@@ -138,8 +138,12 @@ TEST(ShareSheet, WritesThePrivatePictureRecordsTheRequestAndOpensThePanel) {
     EXPECT_TRUE(s.panel.ShownSelf());
     EXPECT_EQ(s.sheet->LastLine().key, "share.ready");
 
+    // A temporary file left by a share cut short goes with the next share.
+    WriteFile(s.folder / "cache" / "share" / ".HoroscopeScreen.png.tmp-abc123", "half");
     s.sheet->Share(Request(Picture(4, 4)));
     EXPECT_EQ(s.LogLines().size(), 2u);
+    EXPECT_EQ(SheetScene::Names(s.folder / "cache" / "share"),
+              std::vector<std::string>{"HoroscopeScreen.png"});
     EXPECT_EQ(engine::ReadPngFile(file)->width, 4);
 }
 
