@@ -155,8 +155,10 @@ def sign_header(prefix, x, name_role):
 
 
 def kind_panel(index, kind):
+    # The card is as tall as its text: whole when shown, a short teaser behind the ad button.
     return element(kind.capitalize(), inset([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 440]),
-                   seasonal("back21"), [
+                   seasonal("back21") + [{"kind": "fitToText", "text": "Text", "padding": 178,
+                                          "min": 250}], [
         element("Header", inset([0, 1], [1, 1], [0, 1], [20, -16], [-130, 30]),
                 seasonal_text(20, KIND_HEADER[kind], caption="compat." + kind, bold=True,
                               align="middleLeft")),
