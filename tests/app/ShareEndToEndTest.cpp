@@ -138,6 +138,20 @@ TEST_F(ShareEndToEnd, EachPageSharesAScreenSizedPictureWithTheBrandingAndWithout
          "wait 2\n",
          "LovePageShareTransactionButton", "LoveSharePage", "ShareCompatibleLove",
          "CompatibleLove"},
+        {"friendship",
+         "tap-button CompatibleChooseTransactionButton\nframes 20\n"
+         "tap-button SetChoosedCompatibility 1\nframes 2\n"
+         "tap-button CompatibleResultTransactionButton\nwait 7\ntap-button CloseAdOnClick\n"
+         "wait 2\n",
+         "FriendshipPageShareTransactionButton", "FriendshipSharePage", "ShareCompatibleFrienship",
+         "CompatibleFriendship"},
+        {"wedding",
+         "tap-button CompatibleChooseTransactionButton\nframes 20\n"
+         "tap-button SetChoosedCompatibility 2\nframes 2\n"
+         "tap-button CompatibleResultTransactionButton\nwait 7\ntap-button CloseAdOnClick\n"
+         "wait 2\n",
+         "WeddingPageShareTransactionButton", "WeddingSharePage", "ShareCompatibleWedding",
+         "CompatibleMarrige"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
