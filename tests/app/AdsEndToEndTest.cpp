@@ -163,4 +163,34 @@ TEST_F(AdsEndToEnd, AnUnknownModeIsOneLineAndExitCodeTwo) {
     unsetenv("SELVANOR_ADS");
 }
 
+TEST_F(AdsEndToEnd, TheTwentyFirstCountedPressOpensTheReviewDialogOnceAndOnlyOnline) {
+    struct Case {
+        const char* mode;
+        bool dialog;
+    };
+    for (const Case& c : {Case{"ready", true}, Case{"offline", false}}) {
+        SCOPED_TRACE(c.mode);
+        const std::string d = dir.string();
+        WriteFile(dir / "data" / "preferences.json", R"({"countOfTouches":20})");
+        ASSERT_EQ(RunScript("wait 1\ntap-button MoonTransactionButton\nframes 3\ndump " + d +
+                                "/review.json\n" +
+                                (c.dialog ? "tap-button NotNowOnClick\nframes 2\n" : "") +
+                                "tap-button MainTransactionButton\nframes 3\ndump " + d +
+                                "/after.json\n",
+                            c.mode),
+                  0)
+            << ReadFile(dir / "out.txt");
+        const auto review = ReadDump(dir / "review.json");
+        EXPECT_TRUE(Shown(review, "MoonPage"));
+        EXPECT_EQ(Shown(review, "ReviewDialog"), c.dialog);
+        EXPECT_EQ(TextOf(review, "ReviewDialog/Card/Title"), "Оцените Selvanor");
+        EXPECT_EQ(TextOf(review, "ReviewDialog/Card/RateButton/Caption"), "Оценить");
+        EXPECT_EQ(TextOf(review, "ReviewDialog/Card/NotNowButton/Caption"), "Не сейчас");
+        EXPECT_FALSE(Shown(ReadDump(dir / "after.json"), "ReviewDialog"));
+        // Both bar taps counted; the review is asked for once, online or not.
+        EXPECT_EQ(Preferences().value("countOfTouches", -1), 221);
+        EXPECT_EQ(Preferences().value("numOfClicks", -1), 2);
+    }
+}
+
 } // namespace

@@ -114,8 +114,10 @@ TEST_F(NavigationEndToEnd, MainToMoonBackToJapanNextSignAndHomeByHandlerNames) {
     EXPECT_FALSE(Shown(main, "MoonPage"));
     // The bar's entry of the page on show leads nowhere, so it has no button.
     EXPECT_FALSE(main.at("MainPage/NavigationBar/Entries/Main").contains("handlers"));
+    // The page change first, then the taps counted for the ad pacing and the review prompt.
     EXPECT_EQ(main.at("MainPage/NavigationBar/Entries/Moon").at("handlers"),
-              nlohmann::json({"MoonTransactionButton"}));
+              nlohmann::json(
+                  {"MoonTransactionButton", "AddNumOfClicksOnClick", "AddCountOfTouchesOnClick"}));
 
     const Dump moon = Read("moon.json");
     const auto record = Resource("texts/MoonPhases/2027/March.json").at("22");

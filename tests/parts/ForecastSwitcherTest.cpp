@@ -196,5 +196,26 @@ TEST(ForecastSwitcherSwipe, NoSwipesWhileTheMainPageIsHidden) {
     EXPECT_EQ(f.page->CurrentPageState, PageEnum::Today);
 }
 
+TEST(ForecastSwitcherSwipe, ATouchThatBeganOnAnotherPageIsNoSwipe) {
+    SceneFixture f;
+    f.Frame();
+    // A tap on the main page leaves its start behind.
+    f.Swipe({200.0f, 1500.0f}, {200.0f, 1500.0f});
+    f.machine->ChangeState(f.themeState);
+    f.machine->OpenCloseStates();
+    // The tap that brings the main page back began while it was away.
+    engine::Input& input = f.scene.GetInput();
+    input.PointerDown(0, {900.0f, 1500.0f});
+    f.Frame();
+    f.machine->ChangeState(f.mainState);
+    f.machine->OpenCloseStates();
+    input.PointerUp(0, {900.0f, 1500.0f});
+    f.Frames(2);
+    EXPECT_EQ(f.page->CurrentPageState, PageEnum::Today);
+    // The next real swipe works as ever.
+    f.SwipeLeft();
+    EXPECT_EQ(f.page->CurrentPageState, PageEnum::Tomorrow);
+}
+
 } // namespace
 } // namespace selvanor::parts_test

@@ -35,6 +35,9 @@ HEADER_ACTIONS = {
     "JapanPage": [("ShareButton", "icon_share", "JapanTransactionShareOnClick")],
 }
 
+# Every move through the bar is a counted tap: for the ad pacing and for the review prompt.
+COUNTED = ("AddNumOfClicksOnClick", "AddCountOfTouchesOnClick")
+
 BAR_HEIGHT = 68
 CARD_ROLE = 6       # ink on a card
 MUTED_ROLE = 34     # muted ink on a card
@@ -46,7 +49,7 @@ def nav_bar(current):
     for name, icon, caption, handler, page in ENTRIES:
         here = page == current
         widgets = ([{"kind": "image", "color": [1, 1, 1, 0], "raycast": True}]
-                   + ([] if here else button(handler)))
+                   + ([] if here else button(handler, *COUNTED)))
         children = []
         if here:
             children.append(element("Current", inset([0, 1], [1, 1], [0.5, 1], [0, -4],

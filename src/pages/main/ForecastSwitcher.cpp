@@ -6,6 +6,7 @@
 #include "services/VibrationManager.h"
 
 #include <cmath>
+#include <utility>
 
 namespace selvanor {
 
@@ -43,9 +44,15 @@ void ForecastSwitcher::Update(float) {
     _currentTouch = input.GetTouch(0);
     if (_currentTouch.phase == engine::TouchPhase::Began) {
         _startTouchPos = _currentTouch.position;
+        _touchBegan = true;
         return;
     }
     if (_currentTouch.phase != engine::TouchPhase::Ended) {
+        return;
+    }
+    // A touch that began while the page was away (the tap that brought it back) is no swipe:
+    // its start would be another touch's.
+    if (!std::exchange(_touchBegan, false)) {
         return;
     }
     _endTouchPos = _currentTouch.position;

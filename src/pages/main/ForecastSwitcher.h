@@ -35,6 +35,7 @@ public:
 protected:
     void Start() override { _currentForecastvalue = 1; }
     void Update(float deltaSeconds) override;
+    void OnHidden() override { _touchBegan = false; }
 
 private:
     MainPage* _mainPage;
@@ -44,6 +45,7 @@ private:
     engine::Touch _currentTouch;
     engine::Vec2 _startTouchPos;
     engine::Vec2 _endTouchPos;
+    bool _touchBegan = false;
 };
 
 } // namespace selvanor
