@@ -52,7 +52,7 @@ def kind_button(index, kind):
                                                              arg=index), [
         element("Mark", inset([0, 0.5], [0, 0.5], [0.5, 0.5], [16, 0], [16, 16]),
                 themed("icon_star"), shown=False),
-        element("Caption", STRETCH, text(15, role=GENDER, caption="compat." + kind)),
+        element("Caption", STRETCH, seasonal_text(15, GENDER, caption="compat." + kind)),
     ])
 
 
@@ -106,13 +106,13 @@ def choose_page():
     return element("CompatibilityChoosePage", STRETCH, seasonal("background2", raycast=True), [
         back_button(),
         element("Title", box(60, 18, 240, 36),
-                text(22, role=HEADER, caption="compat.title", bold=True)),
+                seasonal_text(22, HEADER, caption="compat.title", bold=True)),
         element("Hint", box(24, 60, 312, 44),
-                text(14, role=DESCRIPTION, caption="compat.hint", wrap=True)),
+                seasonal_text(14, DESCRIPTION, caption="compat.hint", wrap=True)),
         slot("FirstSlot", 20, "FirstZodiacChoose", "compat.first", FIRST),
         slot("SecondSlot", 188, "SecondZodiacChoose", "compat.second", SECOND),
         element("GenderCaption", box(20, 350, 320, 20),
-                text(14, role=GENDER, caption="compat.gender")),
+                seasonal_text(14, GENDER, caption="compat.gender")),
         # One control: a tap anywhere on the two sex pictures or the toggle exchanges the sexes.
         element("SexSwitch", box(40, 374, 280, 72),
                 image(raycast=True, color=[1, 1, 1, 0]) + button("ChangeSex"), [
@@ -127,7 +127,7 @@ def choose_page():
                     image()),
         ]),
         element("KindCaption", box(20, 462, 320, 20),
-                text(14, role=GENDER, caption="compat.kind")),
+                seasonal_text(14, GENDER, caption="compat.kind")),
         kind_button(0, "love"),
         kind_button(1, "friendship"),
         kind_button(2, "wedding"),
@@ -138,7 +138,7 @@ def choose_page():
                     image(atlas="chooser", sprite="ads_badge")),
         ]),
         element("AdsNote", box(24, 646, 312, 36),
-                text(13, role=DESCRIPTION, caption="compat.ads_note", wrap=True)),
+                seasonal_text(13, DESCRIPTION, caption="compat.ads_note", wrap=True)),
         nav_bar("CompatibilityChoosePage"),
         choosing_panel(),
     ])
@@ -150,7 +150,7 @@ def sign_header(prefix, x, name_role):
             element("Picture", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-26, -26]), image()),
             element("Sex", inset([1, 1], [1, 1], [1, 1], [6, 6], [34, 34]), image()),
         ]),
-        element(prefix + "Name", box(x - 10, 168, 120, 24), text(15, role=name_role, bold=True)),
+        element(prefix + "Name", box(x - 10, 168, 120, 24), seasonal_text(15, name_role, bold=True)),
     ]
 
 
@@ -190,13 +190,13 @@ def result_page():
                 themed("icon_back", raycast=True) + button("ClosedCompatibilityResultButton",
                                                            keys=["Escape"])),
         element("Title", box(60, 18, 240, 36),
-                text(22, role=HEADER, caption="compat.result_title", bold=True)),
+                seasonal_text(22, HEADER, caption="compat.result_title", bold=True)),
         *sign_header("First", 16, RESULT_FIRST),
         element("Disc", box(125, 56, 110, 110), seasonal("circomp")),
         element("RingTrack", box(130, 61, 100, 100), themed("ring_bg")),
         element("Ring", box(130, 61, 100, 100),
                 image(fillMethod="radial", fill=0) + [{"kind": "themeObject", "code": "ring"}]),
-        element("Overall", box(130, 96, 100, 30), text(26, role=RESULT_PERCENT, bold=True)),
+        element("Overall", box(130, 96, 100, 30), seasonal_text(26, RESULT_PERCENT, bold=True)),
         *sign_header("Second", 244, RESULT_SECOND),
         # The view's pivot is its top-left corner, so a result puts the list back at its top.
         element("Results", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1],
