@@ -8,6 +8,7 @@
 #include "theme/ThemeButton.h"
 #include "theme/ThemeObject.h"
 #include "theme/ThemeText.h"
+#include "theme/ValentineItems.h"
 
 #include <string>
 
@@ -81,6 +82,15 @@ void ThemeChooserController::ApplyTheme() {
         }
         for (ThemeText* text : scene->FindShown<ThemeText>()) {
             text->ApplyTheme();
+        }
+        // The seasonal items show the theme's look outside the season; left alone they would
+        // keep the old theme on screen (a page's background, its labels) until shown again. In
+        // the season their look does not depend on the theme, so repainting them changes nothing.
+        for (ValentineTextItem* text : scene->FindShown<ValentineTextItem>()) {
+            text->ApplyTheme();
+        }
+        for (VilentineDayItem* image : scene->FindShown<VilentineDayItem>()) {
+            image->Apply();
         }
     }
     if (ThemeChoosedAction.HasHandlers()) {

@@ -2,7 +2,8 @@
 // The theme picker: marks the theme in use, shows which themes are still locked, applies an open
 // theme at once and opens a locked one after a rewarded video watched to its end. The open flags
 // and the theme in use live in the profile, so an opened theme stays open across runs. After a
-// change it repaints every themed image and text on screen and raises ThemeChoosedAction.
+// change it repaints every themed and seasonal image and text on screen and raises
+// ThemeChoosedAction.
 
 #include "core/Enums.h"
 #include "core/MulticastAction.h"

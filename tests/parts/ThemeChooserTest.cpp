@@ -7,6 +7,8 @@
 #include "theme/ThemeSheetState.h"
 #include "theme/ThemeText.h"
 #include "theme/ThemeUIButtons.h"
+#include "theme/ValentineDayController.h"
+#include "theme/ValentineItems.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -61,6 +63,15 @@ protected:
         shownText = &shown.AddChild("Label").AddComponent<engine::Text>();
         shownText->GetElement().AddComponent<ThemeText>(*shownText, colors,
                                                         TextTypeEnum::MainPage_Zodiac_Name);
+        // Seasonal items outside the season: they show the theme's look.
+        root.AddComponent<ValentineDayController>(sprites, ValentineSpan{},
+                                                  ValentineDayController::Authored{});
+        engine::Element& seasonal = root.AddChild("Seasonal");
+        seasonalImage = &seasonal.AddComponent<engine::Image>();
+        seasonal.AddComponent<VilentineDayItem>("background2");
+        seasonalText = &seasonal.AddChild("Label").AddComponent<engine::Text>();
+        seasonalText->GetElement().AddComponent<ValentineTextItem>(
+            *seasonalText, colors, TextTypeEnum::MainPage_Zodiac_Date);
         hidden = &root.AddChild("Hidden");
         hidden->SetShown(false);
         hiddenImage = &hidden->AddComponent<engine::Image>();
@@ -118,6 +129,8 @@ protected:
     ThemeChooserController* controller = nullptr;
     engine::Image* shownImage = nullptr;
     engine::Text* shownText = nullptr;
+    engine::Image* seasonalImage = nullptr;
+    engine::Text* seasonalText = nullptr;
     engine::Element* hidden = nullptr;
     engine::Image* hiddenImage = nullptr;
     engine::Text* hiddenText = nullptr;
@@ -170,6 +183,11 @@ TEST_F(ThemeChooserTest, AnOpenThemeIsAppliedAtOnce) {
     EXPECT_EQ(shownImage->GetSprite()->Atlas(), "DarkTheme");
     EXPECT_EQ(shownText->GetColor(),
               Colour(ThemeEnum::DarkTheme, TextTypeEnum::MainPage_Zodiac_Name));
+    ASSERT_NE(seasonalImage->GetSprite(), nullptr);
+    EXPECT_EQ(seasonalImage->GetSprite()->Atlas(), "DarkTheme");
+    EXPECT_EQ(seasonalImage->GetSprite()->Name(), "background2");
+    EXPECT_EQ(seasonalText->GetColor(),
+              Colour(ThemeEnum::DarkTheme, TextTypeEnum::MainPage_Zodiac_Date));
     EXPECT_EQ(hiddenImage->GetSprite(), hiddenBefore);
     hidden->SetShown(true);
     ASSERT_NE(hiddenImage->GetSprite(), nullptr);
