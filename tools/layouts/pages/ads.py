@@ -68,11 +68,11 @@ def rewarded():
         badge("ads.badge.rewarded"),
         close_control(),
         offer("Offer", "icon_compat", "ads.offer.rewarded.title", "ads.offer.rewarded.body"),
-        element("Countdown", box(30, 540, 300, 150), [], [
+        element("Countdown", box(30, 540, 300, 170), [], [
             element("RingBack", in_card(110, 0, 80, 80), themed("ring_bg")),
             element("Ring", in_card(110, 0, 80, 80), ring),
             element("Seconds", in_card(110, 0, 80, 80), label(30, color=GOLD, bold=True)),
-            element("Caption", in_card(0, 92, 300, 40),
+            element("Caption", in_card(0, 90, 300, 72),
                     label(14, caption="ads.rewarded.countdown", color=SOFT, wrap=True)),
         ]),
         element("Watched", box(30, 560, 300, 80),
