@@ -174,6 +174,38 @@ TEST_F(CompatibilityEndToEnd, LeoAsTheWomanWithAriesOpensAriesTableEntryLeoAfter
     EXPECT_EQ(signs.value("Women_Sign", ""), "Leo");
 }
 
+TEST_F(CompatibilityEndToEnd, TheDesktopsKeysAndMouseWheelStepTheWheelOneSignEach) {
+    const std::string d = dir.string();
+    // Down twice and a notch towards the user: three signs on from Aries; Return confirms.
+    ASSERT_EQ(RunScript("frames 5\n"
+                        "tap-button CompatibleChooseTransactionButton\n"
+                        "frames 20\n"
+                        "tap-button SecondZodiacChoose\n"
+                        "wait 0.6\n"
+                        "key Down\n"
+                        "wait 0.5\n"
+                        "key Down\n"
+                        "wait 0.5\n"
+                        "wheel 540 1566 -1\n"
+                        "wait 1\n"
+                        "dump " +
+                            d +
+                            "/wheel.json\n"
+                            "key Return\n"
+                            "frames 5\n"
+                            "dump " +
+                            d + "/choice.json\n",
+                        "ready"),
+              0)
+        << ReadFile(dir / "out.txt");
+    const std::string sheet = "CompatibilityChoosePage/ChoosingPanel/Sheet/";
+    EXPECT_EQ(TextOf(ReadDump(dir / "wheel.json"), sheet + "Name"), "Рак");
+    const auto choice = ReadDump(dir / "choice.json");
+    EXPECT_FALSE(Shown(choice, "CompatibilityChoosePage/ChoosingPanel"));
+    EXPECT_EQ(TextOf(choice, "CompatibilityChoosePage/SecondSlot/Name"), "Рак");
+    EXPECT_EQ(TextOf(choice, "CompatibilityChoosePage/FirstSlot/Name"), "Овен");
+}
+
 TEST_F(CompatibilityEndToEnd, WithoutAdsTheResultStaysClosedAndTheFailurePanelShows) {
     const std::string d = dir.string();
     ASSERT_EQ(RunScript(std::string(ChooseLeoFirst) +
