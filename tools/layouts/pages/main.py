@@ -68,7 +68,7 @@ def main_page():
             element("ForecastText", inset([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-32, -36]),
                     seasonal_text(16, 6, align="upperLeft", wrap=True)),
             element("SwipeHint", inset([0, 0], [1, 0], [0.5, 1], [0, -8], [-8, 20]),
-                    text(12, role=1, caption="main.swipe_hint")),
+                    seasonal_text(12, 1, caption="main.swipe_hint")),
         ]),
     ] + header_actions("MainPage") + [nav_bar("MainPage")])
 
