@@ -56,7 +56,7 @@ def settings_page():
         element("ZodiacPicture", box(125, 85, 110, 110), [{"kind": "image", "raycast": False}]),
         element("ZodiacName", box(20, 214, 320, 34), text(24, role=55, bold=True)),
         element("ZodiacDate", box(20, 248, 320, 20), text(14, role=56)),
-        element("Rows", box(ROW_X, 284, ROW_W, 6 * ROW_H + 24), themed("panel")),
+        element("Rows", box(ROW_X, 284, ROW_W, 7 * ROW_H + 24), themed("panel")),
         row("BirthdayRow", 296, "settings.birthday", ("ShowSettings", "SettingsPageLogEvent"),
             [value("BirthdayValue", role=58)]),
         row("SexRow", 296 + ROW_H, "settings.sex", ("OpenChooserFromSettings",),
@@ -69,6 +69,9 @@ def settings_page():
             [value("LanguageValue", "settings.language.current")]),
         row("PolicyRow", 296 + 5 * ROW_H, "settings.policy", ("ReadPolicy",),
             [value("PolicyValue", "settings.policy.open")]),
+        # The theme chooser opens as the current page here; closing it returns to the settings.
+        row("ThemeRow", 296 + 6 * ROW_H, "themes.settings_row", ("ThemeChangerTransactionOnClick",),
+            [value("ThemeValue", "themes.settings_open", role=60)]),
         element("Version", box(20, 720, 320, 20), text(12, role=1, caption="settings.privacy_note")),
         sex_chooser_panel(),
     ], shown=False)
