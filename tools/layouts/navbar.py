@@ -15,7 +15,7 @@ A page of the bar draws it with nav_bar("<its layout>") as its last child. The h
 Captions are keys of resources/i18n/<Language>/navigation.json.
 """
 
-from common import STRETCH, box, button, element, inset, text, themed
+from common import CANVAS, STRETCH, box, button, element, inset, text, themed
 
 # (element name, icon sprite code, caption key, handler, the layout it opens)
 ENTRIES = [
@@ -62,8 +62,10 @@ def nav_bar(current):
                          bold=here)),
         ]
         entries.append(element(name, {"size": [0, BAR_HEIGHT - 8]}, widgets, children))
+    # As wide as the phone column, so on a wide window it stays under the page it serves.
     return element("NavigationBar",
-                   inset([0, 0], [1, 0], [0.5, 0], [0, 0], [0, BAR_HEIGHT]),
+                   inset([0.5, 0], [0.5, 0], [0.5, 0], [0, 0],
+                         [CANVAS["referenceWidth"], BAR_HEIGHT]),
                    themed("nav_bar", raycast=True), [
                        element("Entries", inset([0, 0], [1, 1], [0.5, 0.5], [0, -2], [-16, -8]),
                                [{"kind": "horizontalLayout", "spacing": 4,
