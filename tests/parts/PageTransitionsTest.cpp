@@ -167,6 +167,60 @@ TEST(PageTransitions, EveryHandlerOfTheTableOpensBeforeItClosesAndRecordsItsEven
     EXPECT_EQ(tested, all) << "every handler of the table has its case";
 }
 
+// A page state that notes, when it opens, whether the menu hearts are still playing.
+class HeartsWatchingState : public PageState {
+public:
+    explicit HeartsWatchingState(const engine::ParticleEffect& hearts) : _hearts(&hearts) {}
+    void Open() override {
+        PlayingAtOpen = _hearts->IsPlaying();
+        PageState::Open();
+    }
+    bool PlayingAtOpen = false;
+
+private:
+    const engine::ParticleEffect* _hearts;
+};
+
+TEST(PageTransitions, ParticlesStopBeforeThePageOpensExceptForTheCompatibilityShares) {
+    struct Case {
+        const char* handler;
+        void (PagesController::*set)(PageState*);
+        bool playingAtOpen;
+    };
+    const Case cases[] = {
+        {"MoonTransactionButton", &PagesController::SetMoonPhasePage, false},
+        {"SettingsTransactionButton", &PagesController::SetSettingsPage, false},
+        {"LovePageShareTransactionButton", &PagesController::SetLoveSharePageState, true},
+        {"WeddingPageShareTransactionButton", &PagesController::SetWeddingPageState, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        Transitions t;
+        engine::Element& effects = t.f.scene.Root().AddChild("Hearts");
+        ValentineDayController::Authored authored;
+        authored._menuHeartsparticleSystem =
+            &effects.AddChild("Menu").AddComponent<engine::ParticleEffect>();
+        auto& season = effects.AddComponent<ValentineDayController>(
+            t.f.sprites, ValentineSpan{At(2021, 2, 9, 0), At(2021, 2, 17, 0)}, authored);
+        season.Decide(At(2021, 2, 14));
+        t.f.controller->SetValentineDayController(&season);
+        engine::Element& page = t.f.scene.Root().AddChild("Watched");
+        page.SetShown(false);
+        auto& state = page.AddComponent<HeartsWatchingState>(*authored._menuHeartsparticleSystem);
+        (t.f.controller->*c.set)(&state);
+        season.PlayMenuParticles();
+        ASSERT_TRUE(authored._menuHeartsparticleSystem->IsPlaying());
+
+        const auto& table = PagesController::HandlerTable();
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&](const auto& h) { return h.name == c.handler; });
+        ASSERT_NE(it, table.end());
+        (t.f.controller->*(it->method))();
+        EXPECT_EQ(state.PlayingAtOpen, c.playingAtOpen);
+        EXPECT_FALSE(authored._menuHeartsparticleSystem->IsPlaying()) << "stopped in the end";
+    }
+}
+
 TEST(PageTransitions, BackWithNowhereToGoLeavesThePageShown) {
     Transitions t;
     t.f.controller->CrossClosedButton();
