@@ -123,7 +123,17 @@ TEST_F(CompatibilityEndToEnd, LeoAsTheWomanWithAriesOpensAriesTableEntryLeoAfter
                             "tap-button CloseAdOnClick\n"
                             "wait 2\n" // the bars and the ring have filled
                             "dump " +
-                            d + "/result.json\n",
+                            d +
+                            "/result.json\n"
+                            // Marriage, further down the list, opens behind its own video.
+                            "swipe 540 2000 540 700 0.4\n"
+                            "wait 2\n"
+                            "tap-button OpenCompatibilityOnClick 2\n"
+                            "wait 7\n"
+                            "tap-button CloseAdOnClick\n"
+                            "wait 1\n"
+                            "dump " +
+                            d + "/unlocked.json\n",
                         "ready"),
               0)
         << ReadFile(dir / "out.txt");
@@ -159,6 +169,14 @@ TEST_F(CompatibilityEndToEnd, LeoAsTheWomanWithAriesOpensAriesTableEntryLeoAfter
               Teaser(entry.at("FriendShipText").get<std::string>()));
     EXPECT_TRUE(Shown(result, panels + "Friendship/Ads"));
     EXPECT_FALSE(Shown(result, panels + "Wedding/Percent"));
+
+    const auto unlocked = ReadDump(dir / "unlocked.json");
+    EXPECT_EQ(TextOf(unlocked, panels + "Wedding/Text"),
+              entry.at("WeddingText").get<std::string>());
+    EXPECT_TRUE(Shown(unlocked, panels + "Wedding/Percent"));
+    EXPECT_TRUE(Shown(unlocked, panels + "Wedding/Share"));
+    EXPECT_FALSE(Shown(unlocked, panels + "Wedding/Ads"));
+    EXPECT_TRUE(Shown(unlocked, panels + "Friendship/Ads")) << "the third kind still waits";
 
     const std::string analytics = ReadFile(dir / "data" / "analytics.jsonl");
     nlohmann::json signs;
