@@ -24,7 +24,7 @@ def moon_page():
         back_button(),
         # Left-aligned beside the back control: the header's right holds two actions.
         element("Title", box(64, 16, 188, 40),
-                seasonal_text(17, HEADER, caption="moon.title", bold=True, align="middleLeft")),
+                seasonal_text(16, HEADER, caption="moon.title", bold=True, align="middleLeft")),
         element("CurrentDate", box(20, 58, 320, 22), seasonal_text(15, DATE)),
         element("SignHalo", box(100, 84, 160, 160), themed("sign_halo")),
         element("MoonPicture", box(112, 96, 136, 136), [{"kind": "image", "raycast": False}]),
