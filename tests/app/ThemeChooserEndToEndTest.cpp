@@ -1,6 +1,7 @@
 // The theme chooser end to end: the real executable with a stored profile, the house ads' rewarded
 // video watched to its end, a second start, and assertions on the dumps and the stored profile.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,11 +85,33 @@ protected:
                                     " >'" + (dir / "out.txt").string() + "' 2>&1";
         return std::system(command.c_str());
     }
-    int RunScript(const std::string& script) {
+    int RunScript(const std::string& script, bool analytics = false) {
         WriteFile(dir / "script.txt", script);
-        return Run("--headless --size 540x1170 --no-analytics --ads ready --data-dir '" +
+        return Run(std::string("--headless --size 540x1170 ") +
+                   (analytics ? "" : "--no-analytics ") + "--ads ready --data-dir '" +
                    (dir / "data").string() + "' --now 2027-01-01T09:00:00 --script '" +
                    (dir / "script.txt").string() + "'");
+    }
+    void StoreProfile() {
+        WriteFile(
+            dir / "profile.json",
+            R"({"UserSex":"Female","UserBirthday":"1990-03-05T00:00:00.0000000","CurrentTheme":"LigthTheme","IsFirstLoad":false,"CountOfDarkWatched":0,"Themes":[]})");
+        ASSERT_EQ(Run("profile import '" + (dir / "profile.json").string() + "' --data-dir '" +
+                      (dir / "data").string() + "'"),
+                  0)
+            << ReadFile(dir / "out.txt");
+    }
+    // The plain events recorded, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        std::istringstream lines(ReadFile(dir / "data" / "analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            const auto record = nlohmann::json::parse(line, nullptr, false);
+            if (record.is_object() && record.value("kind", "") == "event") {
+                events.push_back(record.value("event", ""));
+            }
+        }
+        return events;
     }
     std::string D() const { return dir.string(); }
 
@@ -96,13 +119,7 @@ protected:
 };
 
 TEST_F(ThemeChooserEndToEnd, AnOpenThemeThenALockedOneWatchedToTheEndBothStayAfterARestart) {
-    WriteFile(
-        dir / "profile.json",
-        R"({"UserSex":"Female","UserBirthday":"1990-03-05T00:00:00.0000000","CurrentTheme":"LigthTheme","IsFirstLoad":false,"CountOfDarkWatched":0,"Themes":[]})");
-    ASSERT_EQ(Run("profile import '" + (dir / "profile.json").string() + "' --data-dir '" +
-                  (dir / "data").string() + "'"),
-              0)
-        << ReadFile(dir / "out.txt");
+    StoreProfile();
 
     // Dark is open for every user; Gold opens after the five-second rewarded video.
     ASSERT_EQ(RunScript("frames 40\n"
@@ -194,6 +211,39 @@ TEST_F(ThemeChooserEndToEnd, AnOpenThemeThenALockedOneWatchedToTheEndBothStayAft
               "ellipse_on");
     EXPECT_FALSE(restart.at("ThemeChangerMain/Sheet/Row2/GoldTheme/Badge").value("shown", true));
     EXPECT_TRUE(restart.at("ThemeChangerMain/Sheet/Row2/PinkTheme/Badge").value("shown", false));
+}
+
+TEST_F(ThemeChooserEndToEnd, FromTheSettingsTheChooserClosesBackToThemWhichOpenOnceMore) {
+    StoreProfile();
+    ASSERT_EQ(RunScript("frames 40\n"
+                        "tap-button SettingsTransactionButton\n"
+                        "frames 10\n"
+                        "tap-button ThemeChangerTransactionOnClick\n"
+                        "frames 5\n"
+                        "dump " +
+                            D() +
+                            "/over-settings.json\n"
+                            "tap-button SetThemeOnClick 3\n"
+                            "frames 2\n"
+                            "key Escape\n"
+                            "frames 10\n"
+                            "dump " +
+                            D() + "/settings.json\n",
+                        true),
+              0)
+        << ReadFile(dir / "out.txt");
+    const auto over = ReadDump(dir / "over-settings.json");
+    EXPECT_TRUE(over.at("SettingsPage").value("shown", false));
+    EXPECT_TRUE(over.at("ThemeChangerMain/Sheet/CloseToPageButton").value("shown", false));
+    EXPECT_FALSE(over.at("ThemeChangerMain/Sheet/CloseButton").value("shown", true));
+
+    const auto back = ReadDump(dir / "settings.json");
+    EXPECT_FALSE(back.at("ThemeChangerMain").value("shown", true));
+    EXPECT_TRUE(back.at("SettingsPage").value("shown", false));
+    EXPECT_EQ(back.at("SettingsPage").value("atlas", ""), "BlueTheme");
+    const auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Theme_Popup"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Settings_open"), 2);
 }
 
 } // namespace
