@@ -36,6 +36,7 @@ COMPAT_TEXTS = ("LoveText", "FriendShipText", "WeddingText")
 MIN_LEN, MAX_LEN = 250, 500
 MIN_SENTENCES, MAX_SENTENCES = 2, 5
 ROOT_LIMIT = 3  # this many words of one root in one text is a fault
+ECHO_WORDS = 6  # a run of this many words on two days of one sign's month is a fault
 TODAY_LIMIT = 2
 
 # Days off and holidays on which a forecast gives no work advice: (month, day).
@@ -50,7 +51,7 @@ WORK = re.compile(
     re.IGNORECASE)
 
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")
-WORD = re.compile(r"[а-яё]+(?:-[а-яё]+)*", re.IGNORECASE)
+WORD = re.compile(r"[а-яё0-9]+(?:-[а-яё]+)*", re.IGNORECASE)
 TODAY = re.compile(r"(?<![а-яё])сегодня(?![а-яё])", re.IGNORECASE)
 
 # Words whose repetition says nothing about the style: pronouns, prepositions, conjunctions,
@@ -204,7 +205,34 @@ def check_forecasts(texts):
                 faults.append((sign, month, "same day, two signs",
                                f"{sign}/{month} {day}: same sentence as {other} that day: "
                                f"«{sentence}»", [(sign, month, day), (other, month, day)]))
+    faults.extend(month_echoes(texts))
     return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
+
+
+def month_echoes(texts):
+    """Within a sign's month: a run of ECHO_WORDS words on two days, and neighbouring days that
+    open with the same two words."""
+    faults = []
+    by_month = collections.defaultdict(dict)
+    for (sign, month, day), text in texts.items():
+        by_month[(sign, month)][day] = words(text)
+    for (sign, month), days in by_month.items():
+        seen = {}
+        for day in sorted(days):
+            w = days[day]
+            for i in range(len(w) - ECHO_WORDS + 1):
+                gram = tuple(w[i:i + ECHO_WORDS])
+                other = seen.setdefault(gram, day)
+                if other != day:
+                    faults.append((sign, month, "phrase in month",
+                                   f"{sign}/{month} {day}: shares «{' '.join(gram)}» with day "
+                                   f"{other}", [(sign, month, day), (sign, month, other)]))
+                    break
+            if day - 1 in days and w[:2] == days[day - 1][:2]:
+                faults.append((sign, month, "opening", f"{sign}/{month} {day}: opens like day "
+                               f"{day - 1} («{' '.join(w[:2])}»)",
+                               [(sign, month, day), (sign, month, day - 1)]))
+    return faults
 
 
 def check_compatibility(texts):

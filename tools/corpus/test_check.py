@@ -100,6 +100,14 @@ class RepeatsTest(unittest.TestCase):
                 if f[2] in ("repeat in year", "same day, two signs")]
         self.assertEqual(kept, [("Leo", "repeat in year")])
 
+    def test_echoes_within_a_month(self):
+        texts = {("Gemini", "July", 1): "Жарко. Вечером искупайтесь или примите прохладный душ.",
+                 ("Gemini", "July", 29): "Душно. Вечером искупайтесь или примите прохладный душ!",
+                 ("Gemini", "July", 2): "Жарко. Вечером тихо.",
+                 ("Gemini", "August", 1): "Прохладно. Вечером искупайтесь или примите прохладный душ."}
+        kinds = sorted((f[3].split(":")[0], f[2]) for f in check.month_echoes(texts))
+        self.assertEqual(kinds, [("Gemini/July 2", "opening"), ("Gemini/July 29", "phrase in month")])
+
     def test_compatibility_sentences_belong_to_one_pair(self):
         own = "Он ведёт, она направляет."
         texts = {("Aries", "Leo", "LoveText"): own + " Им легко вместе.",
