@@ -71,6 +71,9 @@ struct TextStyle {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool wrap = true;
+    // How far the glyphs may reach beyond the box, in pixels; what lies further is not drawn, so
+    // a text never paints outside what its label repaints.
+    float overflow = 0.0f;
 };
 
 struct Vertex {

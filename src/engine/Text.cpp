@@ -52,7 +52,15 @@ TextStyle Text::StyleFor(float pixelsPerUnit) const {
     style.horizontal = static_cast<HorizontalAlign>(a % 3);
     style.vertical = static_cast<VerticalAlign>(a / 3);
     style.wrap = _wrap;
+    style.overflow = std::ceil(style.pixelSize / 3.0f);
     return style;
+}
+
+Rect Text::DrawBounds(int screenHeight) const {
+    const Element& e = GetElement();
+    const Rect r = e.ScreenRect(screenHeight);
+    const float m = StyleFor(std::abs(e.LossyScale().y)).overflow;
+    return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
 }
 
 void Text::Draw(Renderer& renderer, int screenHeight) const {

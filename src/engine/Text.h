@@ -45,6 +45,9 @@ public:
     std::string DisplayText() const;
     TextStyle StyleFor(float pixelsPerUnit) const;
     void Draw(Renderer& renderer, int screenHeight) const override;
+    // The label's rectangle and a margin of a third of the font's size around it, for glyphs
+    // that reach a little beyond a tight box; the text is drawn only within it.
+    Rect DrawBounds(int screenHeight) const override;
 
 private:
     std::string _text;

@@ -564,9 +564,20 @@ void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
     }
     SDL_SetTextureColorMod(t.texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(color.a));
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width),
-                        static_cast<float>(t.height)};
-    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+    // Only what lies within the box and its margin is drawn.
+    const float m = style.overflow;
+    const float left = std::round(x), top = std::round(y);
+    const float x0 = std::max(left, std::floor(box.x - m));
+    const float y0 = std::max(top, std::floor(box.y - m));
+    const float x1 = std::min(left + t.width, std::ceil(box.x + box.width + m));
+    const float y1 = std::min(top + t.height, std::ceil(box.y + box.height + m));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    const SDL_Rect src{static_cast<int>(x0 - left), static_cast<int>(y0 - top),
+                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
 }
 
 bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {

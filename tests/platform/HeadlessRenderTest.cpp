@@ -162,6 +162,45 @@ TEST(HeadlessText, WrappedTextIsMeasuredAsDrawnAndAHugeTextIsDrawnWithoutFailing
     renderer.DrawText(std::string(1u << 20, 'x'), {10, 10, 280, 380}, style, {1, 1, 1, 1});
 }
 
+TEST(HeadlessText, AnOverflowingTextPaintsOnlyNearItsBoxAndLeavesNothingWhenHidden) {
+    auto backend = Backend(200, 300);
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    scene.SetScreenSize(200, 300);
+    scene.RootCanvas().SetScaleFactor(1);
+    scene.ApplyCanvas();
+    scene.SetRenderer(&backend->Renderer());
+    Element& e = scene.Root().AddChild("Label");
+    e.SetAnchors({0, 1}, {0, 1});
+    e.SetPivot({0, 1});
+    e.SetSizeDelta({200, 40}); // the top 40 pixels
+    auto& label = e.AddComponent<engine::Text>();
+    label.SetFontSize(18); // a margin of 6 pixels
+    label.SetColor({1, 1, 1, 1});
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "Жёлтые листья ";
+    }
+    label.SetText(text); // far more lines than the box holds
+    scene.Assemble();
+    scene.RunFrame(1.0 / 60);
+    auto litBelow = [&](int fromY) {
+        const engine::RgbImage shot = scene.CaptureScreen();
+        int lit = 0;
+        for (int y = fromY; y < 300; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                lit += shot.Pixel(x, y)[0] > 64;
+            }
+        }
+        return lit;
+    };
+    EXPECT_GT(litBelow(0), 100);
+    EXPECT_EQ(litBelow(40 + 6), 0);
+    e.SetShown(false);
+    scene.RunFrame(1.0 / 60);
+    EXPECT_EQ(litBelow(0), 0) << "hiding the label repaints everything it drew";
+}
+
 TEST(HeadlessBackendCreate, RejectsSizesOutOfRange) {
     for (auto [w, h] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{20000, 100}}) {
         auto backend = platform::HeadlessBackend::Create(w, h);
