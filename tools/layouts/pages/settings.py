@@ -2,6 +2,7 @@
 reminders and language, with the sex panel shown over the page."""
 
 from common import STRETCH, box, button, element, inset, text, themed
+from navbar import back_button, nav_bar
 
 ROW_X, ROW_W, ROW_H = 16, 328, 52
 
@@ -48,8 +49,7 @@ def sex_chooser_panel():
 
 def settings_page():
     return element("SettingsPage", STRETCH, themed("background", raycast=True), [
-        element("BackButton", box(12, 14, 44, 44),
-                themed("icon_back", raycast=True) + button("CrossClosedButton", keys=["Escape"])),
+        back_button(),
         element("Title", box(60, 16, 240, 40),
                 text(20, role=60, caption="settings.title", bold=True)),
         element("ZodiacBackground", box(110, 70, 140, 140), [{"kind": "image", "raycast": False}]),
@@ -72,7 +72,9 @@ def settings_page():
         # The theme chooser opens as the current page here; closing it returns to the settings.
         row("ThemeRow", 296 + 6 * ROW_H, "themes.settings_row", ("ThemeChangerTransactionOnClick",),
             [value("ThemeValue", "themes.settings_open", role=60)]),
-        element("Version", box(20, 720, 320, 20), text(12, role=1, caption="settings.privacy_note")),
+        element("PrivacyNote", box(20, 672, 320, 20),
+                text(12, role=1, caption="settings.privacy_note")),
+        nav_bar("SettingsPage"),
         sex_chooser_panel(),
     ], shown=False)
 
