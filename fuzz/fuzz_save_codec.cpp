@@ -89,10 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const auto decoded = SaveCodec::Decode(*file, Password);
         const bool fits = file->size() <= SaveCodec::MaxFileBytes;
-        // A text that starts with its own byte-order mark loses it, as it should.
-        const std::string_view expected =
-            text.substr(0, Utf8Bom.size()) == Utf8Bom ? text.substr(Utf8Bom.size()) : text;
-        if (fits && (!decoded.Ok || decoded.Json != expected)) {
+        // Only the mark the writer adds is taken off: a text with its own keeps it.
+        if (fits && (!decoded.Ok || decoded.Json != text)) {
             std::abort();
         }
         if (!fits && decoded.Ok) {

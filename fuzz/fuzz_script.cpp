@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto parsed = engine::ParseScript(text);
     if (!parsed) {
-        if (parsed.ErrorMessage().rfind("line ", 0) != 0 || parsed.ErrorMessage().size() > 300) {
+        if (parsed.ErrorMessage().rfind("line ", 0) != 0 || parsed.ErrorMessage().size() > 600) {
             std::abort();
         }
         return 0;

@@ -37,6 +37,11 @@ if command -v groff >/dev/null; then
     warnings=$(groff -man -ww -z "$root/share/man/man1/selvanor.1" 2>&1)
     [ -z "$warnings" ] || fail "manual page: $warnings"
 fi
+# Every option and subcommand the program knows is in its manual page.
+manual=$(sed 's/\\-/-/g' "$root/share/man/man1/selvanor.1")
+for word in $("$root/bin/selvanor" --help | grep -o -- '--[a-z-]*\|profile\|reminder' | sort -u); do
+    grep -q -- "$word" <<<"$manual" || fail "the manual page lacks $word"
+done
 grep -q '^Exec=selvanor$' "$root/share/applications/org.selvanor.Selvanor.desktop" ||
     fail "the desktop entry does not start selvanor"
 
