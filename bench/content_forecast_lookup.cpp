@@ -17,11 +17,11 @@ namespace {
 using namespace selvanor;
 
 std::filesystem::path ResourceRoot() {
-    const std::filesystem::path shipped = std::filesystem::path(SELVANOR_SOURCE_DIR) / "resources";
+    std::filesystem::path shipped = std::filesystem::path(SELVANOR_SOURCE_DIR) / "resources";
     if (std::filesystem::exists(shipped / "texts" / "Zodiacs" / "Leo" / "January.json")) {
         return shipped;
     }
-    const auto root = std::filesystem::temp_directory_path() / "selvanor_bench_forecast";
+    auto root = std::filesystem::temp_directory_path() / "selvanor_bench_forecast";
     std::filesystem::create_directories(root / "texts" / "Zodiacs" / "Leo");
     std::string sentence = "Сегодня Льву стоит довериться чутью и не спешить с выводами. ";
     std::string text;

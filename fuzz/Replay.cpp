@@ -63,6 +63,7 @@ extern "C" void OnFatalSignal(int signal) {
 }
 
 // Sanitizer reports end through this callback when the runtime has it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers' own name
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 void Run(const Input& input) {

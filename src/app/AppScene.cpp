@@ -38,7 +38,7 @@ JapanColorsSO LoadJapanColors(const engine::Resources& resources) {
 
 AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
                    AppSceneSettings settings, engine::Haptics& haptics)
-    : _scene(scene), _resources(resources), _settings(std::move(settings)),
+    : _scene(scene), _resources(resources), _settings(std::move(settings)), _haptics(haptics),
       _dataManager(_settings.dataDir, _settings.savePassword,
                    [&scene] { return scene.GetClock().Now(); }),
       _preferences(_settings.dataDir, [&scene] { return scene.GetClock().Now(); }),
@@ -46,7 +46,7 @@ AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
           _settings.dataDir, [&scene] { return scene.GetClock().Now(); }, _settings.analytics),
       _amplitudeManager(&_analyticsSink), _texts(resources),
       _dataParser(_texts, LoadJapanColors(resources)),
-      _spriteManager(_dataManager, SpriteManager::StandardAtlases(resources)), _haptics(haptics),
+      _spriteManager(_dataManager, SpriteManager::StandardAtlases(resources)),
       _vibrationManager(haptics) {}
 
 engine::Result<std::unique_ptr<AppScene>>

@@ -44,9 +44,11 @@ std::optional<std::filesystem::path> FontLocator::Find(const std::string& family
 
 // fontconfig leaks a little memory while it parses its configuration files (inside the
 // library, once per process). Tell LeakSanitizer, in builds that use it, not to report that.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }

@@ -48,6 +48,7 @@ void TweenManager::OnComplete(TweenId id, std::function<void()> done) {
     for (Tween& t : _tweens) {
         if (t.id == id) {
             t.done = std::move(done);
+            return;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -11,10 +12,10 @@ engine::IntRect WindowBackend::FitToDisplay(engine::IntRect usable) {
     if (usable.height > 0) {
         h = std::min(h, static_cast<int>(usable.height * 0.9));
     }
-    int w = static_cast<int>(h * aspect + 0.5);
+    int w = static_cast<int>(std::lround(h * aspect));
     if (usable.width > 0 && w > usable.width * 0.9) {
         w = static_cast<int>(usable.width * 0.9);
-        h = static_cast<int>(w / aspect + 0.5);
+        h = static_cast<int>(std::lround(w / aspect));
     }
     w = std::max(w, MinimumWidth);
     h = std::max(h, MinimumHeight);

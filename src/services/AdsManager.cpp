@@ -71,7 +71,7 @@ void AdsManager::InterstitialAdClosedEvent() {
     _service->Load(engine::AdType::Interstitial);
 }
 
-void AdsManager::ShowInterstitialAd(AdCallback onEndInterestitial) {
+void AdsManager::ShowInterstitialAd(const AdCallback& onEndInterestitial) {
     const bool shown = _network->IsReachable() && IsReady(engine::AdType::Interstitial);
     if (shown) {
         _service->Show(engine::AdType::Interstitial);

@@ -48,7 +48,7 @@ public:
           _settings(std::move(settings)), _waitingLimit(_settings._waitingLimit) {}
 
     // Calls back at once, before the ad ends: true if an interstitial was asked to show.
-    void ShowInterstitialAd(AdCallback onEndInterestitial);
+    void ShowInterstitialAd(const AdCallback& onEndInterestitial);
     // Calls back once: true when the video was watched to its end and closed, false otherwise.
     void ShowRewardVideo(AdCallback onEndVideo) override;
 

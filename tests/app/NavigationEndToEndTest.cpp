@@ -34,7 +34,7 @@ nlohmann::json Resource(const fs::path& relative) {
 }
 
 // A Russian word with its first letter as a capital ("красный" -> "Красный").
-std::string Capitalised(std::string word) {
+std::string Capitalised(const std::string& word) {
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(word);
     u.replace(0, 1, icu::UnicodeString(u, 0, 1).toUpper(icu::Locale("ru", "RU")));
     std::string out;

@@ -116,7 +116,7 @@ TEST(CipherTest, CbcRejectsDamagedCipherText) {
 
     Bytes truncated(good.begin(), good.end() - 1);
     Bytes lastByteFlipped = good;
-    lastByteFlipped.back() ^= 0x01;
+    lastByteFlipped[good.size() - 1] ^= 0x01;
     const Bytes empty;
     Bytes wrongKey = key;
     wrongKey[0] ^= 0x80;

@@ -22,7 +22,7 @@ struct Cli {
         return {dir / "data", dir / "config",
                 [] { return *engine::DateTime::FromParts(2027, 3, 5, 14, 25, 1); }};
     }
-    int Run(std::vector<std::string> args) {
+    int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
         return RunProfileCli(args, out, err, Settings());

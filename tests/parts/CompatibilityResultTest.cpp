@@ -98,7 +98,7 @@ TEST(CompatibilityDataServiceTest, AFailedLookupReachesTheCallerRaisesNothingAnd
 
 // A result page on show with a result of the given percentages delivered.
 struct ResultOnShow : CompatibilityFixture {
-    explicit ResultOnShow(Percentages p, std::string loveText = "") {
+    explicit ResultOnShow(Percentages p, const std::string& loveText = "") {
         std::string table = "{" + CompatibilityEntry(ZodiacEnum::Aries, ZodiacEnum::Leo, p) + "}";
         if (!loveText.empty()) {
             const auto at = table.find("\"LoveText\":\"") + 12;

@@ -164,8 +164,8 @@ class SceneFixture {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    explicit SceneFixture(SceneOptions options = {})
-        : options(options), resources({SourceResources(), GeneratedResources()}),
+    explicit SceneFixture(SceneOptions chosen = {})
+        : options(chosen), resources({SourceResources(), GeneratedResources()}),
           shippedTexts(resources), dataManager(
                                        folder.Path(), "parts-test-password",
                                        [this] { return scene.GetClock().Now(); }, &dataLog),

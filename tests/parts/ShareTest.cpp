@@ -288,7 +288,7 @@ TEST(MainPageShareFill, CopiesTheMainPageAndRecordsTheShareOfTheDayShown) {
 
 // A source page built in code and left hidden: the share pages read what its labels show.
 struct SourceAndShare {
-    explicit SourceAndShare(ShareScene& s) : s(s) {}
+    explicit SourceAndShare(ShareScene& scene) : s(scene) {}
     engine::Element& Hidden(const std::string& name) {
         engine::Element& e = s.f.scene.Root().AddChild(name);
         e.SetShown(false);

@@ -53,8 +53,8 @@ struct HouseAds {
         });
     }
     void Frame() { scene.RunFrame(1.0 / 60.0); }
-    void RunFor(double seconds) {
-        const double until = scene.Time() + seconds;
+    void RunFor(double span) {
+        const double until = scene.Time() + span;
         while (scene.Time() < until - 1e-9) {
             Frame();
         }

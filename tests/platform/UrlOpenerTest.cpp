@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A stand-in for xdg-open: notes its arguments, one per line, then exits with `status`.
 fs::path Opener(const fs::path& dir, const std::string& name, int status) {
-    const fs::path script = dir / name;
+    fs::path script = dir / name;
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                           << (dir / (name + ".args")).string() << "\"\nexit " << status << "\n";
     fs::permissions(script, fs::perms::owner_all);
