@@ -27,7 +27,7 @@ public:
     void Stop();
     bool IsPlaying() const { return _playing; }
     // Playing or with particles still in flight (the frame loop keeps running meanwhile).
-    bool Busy() const { return IsActive() && (_playing || !_particles.empty()); }
+    bool Busy() const override { return IsActive() && (_playing || !_particles.empty()); }
     std::size_t ParticleCount() const { return _particles.size(); }
 
     void Draw(Renderer& renderer, int screenHeight) const override;

@@ -65,9 +65,8 @@ float ScrollRect::OffsetFor(float contentY) const {
     const float shift = (contentY - _content->AnchoredPosition().y) / UnitsPerPixel();
     content.y += shift;
     float offset = 0.0f;
-    if (content.height <= view.height) {
-        offset = view.yMax() - content.yMax(); // a short list sits at the top
-    } else if (content.yMax() < view.yMax()) {
+    // A short list sits at the top; a long one never leaves a gap below its end.
+    if (content.height <= view.height || content.yMax() < view.yMax()) {
         offset = view.yMax() - content.yMax();
     } else if (content.y > view.y) {
         offset = view.y - content.y;

@@ -508,8 +508,9 @@ TEST(CompatibilityShare, EachPageTakesItsOwnKindOfTheSameResult) {
             EXPECT_EQ(CompatibilityShareScene::Text(*page, "Description"), text);
             EXPECT_EQ(CompatibilityShareScene::Text(*page, "FirstName"), "Овен");
             EXPECT_EQ(CompatibilityShareScene::Text(*page, "SecondName"), "Рыбы");
-            auto sprite = [&](const char* name) {
-                return page->GetElement().Find(name)->GetComponent<engine::Image>()->GetSprite();
+            // A structured binding is captured through a copy (older compilers refuse it).
+            auto sprite = [shown = page](const char* name) {
+                return shown->GetElement().Find(name)->GetComponent<engine::Image>()->GetSprite();
             };
             EXPECT_EQ(sprite("FirstSign"), data.FirstZodiacSprite);
             EXPECT_EQ(sprite("SecondSign"), data.SecondZodiacSprite);
