@@ -29,9 +29,9 @@ class FakeTimer : public ReminderTimer {
 public:
     std::optional<std::string> Unavailable() const override { return why; }
     engine::Result<bool> Schedule(const engine::DateTime& t,
-                                  const std::vector<std::string>& command) override {
+                                  const std::vector<std::string>& fire) override {
         calls.push_back("schedule " + t.ToIso().substr(0, 19));
-        this->command = command;
+        command = fire;
         return true;
     }
     engine::Result<bool> Cancel() override {
