@@ -1,5 +1,8 @@
 #include "core/DataManager.h"
 
+#include "core/AppPaths.h"
+#include "core/SavePassword.h"
+
 #include <cstdio>
 #include <iostream>
 
@@ -96,6 +99,10 @@ void DataManager::LoadData() {
         std::string error;
         const std::string stamp = FileStamp(_clock ? _clock() : engine::DateTime{});
         if (auto aside = _store.SetAside(IDENTIFIER, stamp, error)) {
+            // A wrong password is the likely cause: say where it comes from.
+            if (unreadable.find("password") != std::string::npos) {
+                unreadable += "; " + SavePasswordSource(DefaultConfigDir());
+            }
             Log() << "selvanor: stored profile cannot be read (" << unreadable << "); kept as "
                   << aside->string()
                   << ", starting with a new profile (\"selvanor profile restore\" lists the kept "

@@ -287,7 +287,7 @@ TEST(DataManagerTest, UnreadableProfilesAreKeptAsideAndNeverOverwritten) {
     };
     const Case cases[] = {
         {"bad Base64", "\xEF\xBB\xBF###not base64###", "Base64"},
-        {"wrong password", encode(PlayerDataToJson(valid), "another"), "cannot be read"},
+        {"wrong password", encode(PlayerDataToJson(valid), "another"), "SELVANOR_SAVE_PASSWORD"},
         {"bad padding", badPadding, "padding"},
         {"bad JSON", encode("{\"UserSex\":", Password), "JSON"},
         {"wrong types", encode(R"({"UserSex":"Female","IsFirstLoad":"no"})", Password),
