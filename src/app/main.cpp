@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "app/ReminderCommand.h"
+#include "app/ResourceRoots.h"
 #include "engine/Resources.h"
 
 #if __has_include("app/ProfileCommand.h")
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
 #endif
     }
     if (!args.empty() && args.front() == "reminder") {
-        const engine::Resources resources(
-            {SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
+        const engine::Resources resources(selvanor::BuiltInResourceRoots());
         return selvanor::RunReminderCommand({args.begin() + 1, args.end()}, std::cout, std::cerr,
                                             resources);
     }

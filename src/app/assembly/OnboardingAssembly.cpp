@@ -75,8 +75,11 @@ public:
         _datePicker->OnResult +=
             [this](const std::string& result) { _birthdayChooser->SetUIDate(result); };
 
+        // The ads feature reads the settings file; without it the page reads it itself.
         std::string address;
-        if (auto settings = AppSettings::Load(context.Resources())) {
+        if (const auto* shared = context.Find<AppSettings>()) {
+            address = shared->Get(SettingKey::PrivacyPolicyUrl);
+        } else if (auto settings = AppSettings::Load(context.Resources())) {
             address = settings->Get(SettingKey::PrivacyPolicyUrl);
         } else {
             context.Warn(settings.ErrorMessage());
