@@ -5,6 +5,9 @@
 //
 //   crash_harness --app PATH [--kills N] [--seconds S] [--seed N] [--script FILE]...
 //
+// SELVANOR_CRASH_KILLS and SELVANOR_CRASH_SECONDS, when set, replace --kills and --seconds, so
+// the test's short storm can be made a long one without another build.
+//
 // Prints its figures on one line; exits 1 when a profile was torn or lost or a temporary file
 // outlived the next start.
 
@@ -143,6 +146,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
                          "[--script FILE]...\n";
             return false;
         }
+    }
+    if (const char* kills = std::getenv("SELVANOR_CRASH_KILLS")) {
+        o.kills = std::atoi(kills);
+    }
+    if (const char* seconds = std::getenv("SELVANOR_CRASH_SECONDS")) {
+        o.seconds = std::atof(seconds);
     }
     return !o.app.empty() && o.kills > 0;
 }
