@@ -3,6 +3,7 @@
 //   - the frame in which the result arrives: the result page opens, the choice page closes, the
 //     table is read, the page fills, its bars and ring start, and the frame is drawn.
 
+#include "BenchAppScene.h"
 #include "app/AppScene.h"
 #include "core/DataManager.h"
 #include "engine/Clock.h"
@@ -21,50 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CompatibilityScene {
-    CompatibilityScene() {
-        dir = fs::temp_directory_path() / "selvanor-bench-compatibility";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
-        {
-            selvanor::DataManager profile(dir, "bench", [now] { return now; });
-            profile.SetIsFirstLoad(false);
-            profile.SetUserBirthday(*engine::DateTime::FromParts(1990, 3, 5));
-        }
-        resources = engine::Resources({SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
-        backend = std::move(*platform::HeadlessBackend::Create(1080, 2340));
-        scene = std::make_unique<engine::Scene>(std::make_unique<engine::ManualClock>(now));
-        scene->SetResources(&resources);
-        scene->SetScreenSize(1080, 2340);
-        scene->SetRenderer(&backend->Renderer());
-        std::vector<std::string> warnings;
-        app = std::move(*selvanor::AppScene::Build(*scene, resources, {dir, "bench", false},
-                                                   haptics, warnings));
-        scene->Assemble();
-        Frames(10);
+struct CompatibilityScene : bench_support::BenchAppScene {
+    CompatibilityScene() : BenchAppScene("compatibility", 10) {
         choose = scene->FindFirst<selvanor::CompatibleChoosePageState>();
         result = scene->FindFirst<selvanor::CompatibleResultPageState>();
         page = scene->FindFirst<selvanor::CompatibilityChoosePage>();
         wheel = scene->FindFirst<selvanor::SnapScroller>();
     }
-    ~CompatibilityScene() {
-        scene.reset();
-        app.reset();
-        fs::remove_all(dir);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            scene->RunFrame(1.0 / 60.0);
-        }
-    }
 
-    fs::path dir;
-    engine::NullHaptics haptics;
-    engine::Resources resources;
-    std::unique_ptr<platform::HeadlessBackend> backend;
-    std::unique_ptr<selvanor::AppScene> app;
-    std::unique_ptr<engine::Scene> scene;
     selvanor::CompatibleChoosePageState* choose = nullptr;
     selvanor::CompatibleResultPageState* result = nullptr;
     selvanor::CompatibilityChoosePage* page = nullptr;

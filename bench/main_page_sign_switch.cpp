@@ -1,62 +1,18 @@
 // A sign switch on the main page: three month lookups and the repaint of the frame, headless at
 // 1080x2340, as the arrow button does it.
 
-#include "app/AppScene.h"
-#include "core/DataManager.h"
-#include "engine/Clock.h"
-#include "engine/Haptics.h"
+#include "BenchAppScene.h"
 #include "engine/Scene.h"
 #include "pages/main/MainPage.h"
-#include "platform/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct MainPageScene {
-    MainPageScene() {
-        dir = fs::temp_directory_path() / "selvanor-bench-sign-switch";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
-        {
-            selvanor::DataManager profile(dir, "bench", [now] { return now; });
-            profile.SetIsFirstLoad(false);
-            profile.SetUserBirthday(*engine::DateTime::FromParts(1990, 3, 5));
-        }
-        resources = engine::Resources({SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
-        backend = std::move(*platform::HeadlessBackend::Create(1080, 2340));
-        scene = std::make_unique<engine::Scene>(std::make_unique<engine::ManualClock>(now));
-        scene->SetResources(&resources);
-        scene->SetScreenSize(1080, 2340);
-        scene->SetRenderer(&backend->Renderer());
-        std::vector<std::string> warnings;
-        app = std::move(*selvanor::AppScene::Build(*scene, resources, {dir, "bench", false},
-                                                   haptics, warnings));
-        scene->Assemble();
-        for (int i = 0; i < 40; ++i) {
-            scene->RunFrame(1.0 / 60.0);
-        }
-    }
-    ~MainPageScene() {
-        scene.reset();
-        app.reset();
-        fs::remove_all(dir);
-    }
-
-    fs::path dir;
-    engine::NullHaptics haptics;
-    engine::Resources resources;
-    std::unique_ptr<platform::HeadlessBackend> backend;
-    std::unique_ptr<selvanor::AppScene> app;
-    std::unique_ptr<engine::Scene> scene;
-};
+using MainPageScene = bench_support::BenchAppScene;
 
 void BM_SignSwitch(benchmark::State& state) {
-    MainPageScene s;
+    MainPageScene s("sign-switch");
     for (auto _ : state) {
         s.app->GetMainPage().OnIncreaseButtonDown();
         s.scene->RunFrame(1.0 / 60.0);

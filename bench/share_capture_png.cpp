@@ -5,6 +5,7 @@
 //
 //   build/release/bench/bench_share_capture_png
 
+#include "BenchAppScene.h"
 #include "app/AppScene.h"
 #include "core/DataManager.h"
 #include "engine/Clock.h"
@@ -27,50 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MainPageScene {
-    MainPageScene() {
-        dir = fs::temp_directory_path() / "selvanor-bench-share-capture";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
-        {
-            selvanor::DataManager profile(dir, "bench", [now] { return now; });
-            profile.SetIsFirstLoad(false);
-            profile.SetUserBirthday(*engine::DateTime::FromParts(1990, 3, 5));
-        }
-        resources = engine::Resources({SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
-        backend = std::move(*platform::HeadlessBackend::Create(1080, 2340));
-        scene = std::make_unique<engine::Scene>(std::make_unique<engine::ManualClock>(now));
-        scene->SetResources(&resources);
-        scene->SetScreenSize(1080, 2340);
-        scene->SetRenderer(&backend->Renderer());
-        std::vector<std::string> warnings;
-        selvanor::AppSceneSettings settings;
-        settings.dataDir = dir;
-        settings.savePassword = "bench";
-        settings.analytics = false;
-        app = std::move(*selvanor::AppScene::Build(*scene, resources, settings, haptics, warnings));
-        scene->Assemble();
-        for (int i = 0; i < 40; ++i) {
-            scene->RunFrame(1.0 / 60.0);
-        }
-    }
-    ~MainPageScene() {
-        scene.reset();
-        app.reset();
-        fs::remove_all(dir);
-    }
-
-    fs::path dir;
-    engine::NullHaptics haptics;
-    engine::Resources resources;
-    std::unique_ptr<platform::HeadlessBackend> backend;
-    std::unique_ptr<selvanor::AppScene> app;
-    std::unique_ptr<engine::Scene> scene;
-};
+using MainPageScene = bench_support::BenchAppScene;
 
 MainPageScene& Scene() {
-    static MainPageScene scene;
+    static MainPageScene scene("share-capture");
     return scene;
 }
 

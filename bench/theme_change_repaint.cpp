@@ -3,6 +3,7 @@
 // the whole change as a tap on an open theme makes it (profile write included, in a folder in
 // memory), and the frame that draws it.
 
+#include "BenchAppScene.h"
 #include "app/AppScene.h"
 #include "core/DataManager.h"
 #include "engine/Clock.h"
@@ -21,40 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using selvanor::ThemeEnum;
 
-struct MainPageScene {
-    MainPageScene() {
-        // In memory where the system offers it: the profile write's flush to disk is the store
-        // benchmark's business (bench/store_save_load), and here it would drown the repaint.
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        dir = base / "selvanor-bench-theme-change";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const auto now = *engine::DateTime::FromParts(2027, 1, 1, 9);
-        {
-            selvanor::DataManager profile(dir, "bench", [now] { return now; });
-            profile.SetIsFirstLoad(false);
-            profile.SetUserBirthday(*engine::DateTime::FromParts(1990, 3, 5));
-        }
-        resources = engine::Resources({SELVANOR_SOURCE_RESOURCES, SELVANOR_GENERATED_RESOURCES});
-        backend = std::move(*platform::HeadlessBackend::Create(1080, 2340));
-        scene = std::make_unique<engine::Scene>(std::make_unique<engine::ManualClock>(now));
-        scene->SetResources(&resources);
-        scene->SetScreenSize(1080, 2340);
-        scene->SetRenderer(&backend->Renderer());
-        std::vector<std::string> warnings;
-        app = std::move(*selvanor::AppScene::Build(*scene, resources, {dir, "bench", false},
-                                                   haptics, warnings));
-        scene->Assemble();
-        for (int i = 0; i < 40; ++i) {
-            scene->RunFrame(1.0 / 60.0);
-        }
+// In memory where the system offers it: the profile write's flush to disk is the store benchmark's
+// business (bench/store_save_load), and here it would drown the repaint.
+fs::path MemoryFolder() {
+    return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+struct MainPageScene : bench_support::BenchAppScene {
+    MainPageScene() : BenchAppScene("theme-change", 40, MemoryFolder()) {
         chooser = app->Find<selvanor::ThemeChooserController>();
-    }
-    ~MainPageScene() {
-        scene.reset();
-        app.reset();
-        fs::remove_all(dir);
     }
     // Light and dark take turns: both are open for every user.
     ThemeEnum Next() {
@@ -62,12 +38,6 @@ struct MainPageScene {
         return dark ? ThemeEnum::DarkTheme : ThemeEnum::LigthTheme;
     }
 
-    fs::path dir;
-    engine::NullHaptics haptics;
-    engine::Resources resources;
-    std::unique_ptr<platform::HeadlessBackend> backend;
-    std::unique_ptr<selvanor::AppScene> app;
-    std::unique_ptr<engine::Scene> scene;
     selvanor::ThemeChooserController* chooser = nullptr;
     bool dark = false;
 };
