@@ -1,6 +1,8 @@
 // The house ads end to end: a stored profile, swipes through the script driver of the real
 // executable, and the scene dumps and the stored preferences afterwards.
 
+#include "EndToEnd.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,36 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-// Path -> element of one dump.
-std::map<std::string, nlohmann::json> ReadDump(const fs::path& file) {
-    std::map<std::string, nlohmann::json> elements;
-    const auto doc = nlohmann::json::parse(ReadFile(file));
-    for (const auto& e : doc.at("elements")) {
-        elements[e.at("path").get<std::string>()] = e;
-    }
-    return elements;
-}
-
-bool Shown(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it != dump.end() && it->second.value("shown", false);
-}
-
-std::string TextOf(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it == dump.end() ? "<no element " + path + ">" : it->second.value("text", "");
-}
+using endtoend::ReadDump;
+using endtoend::ReadFile;
+using endtoend::Shown;
+using endtoend::TextOf;
+using endtoend::WriteFile;
 
 class AdsEndToEnd : public ::testing::Test {
 protected:

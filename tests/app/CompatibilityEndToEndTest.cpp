@@ -2,6 +2,8 @@
 // the page's controls, a swipe on the sign wheel, the sex toggle, the rewarded house ad and the
 // result page, checked against the shipped table in the scene dump and the analytics file.
 
+#include "EndToEnd.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,41 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using endtoend::ReadDump;
+using endtoend::ReadFile;
+using endtoend::Shown;
+using endtoend::TextOf;
+using endtoend::WriteFile;
 
 // The entry of the woman's sign in the man's table, as shipped.
 nlohmann::json Entry(const std::string& men, const std::string& women) {
     return nlohmann::json::parse(ReadFile(fs::path(SELVANOR_SOURCE_RESOURCES) / "texts" /
                                           "ZoidacsCompatibility" / men / "compfile.json"))
         .at(women);
-}
-
-std::map<std::string, nlohmann::json> ReadDump(const fs::path& file) {
-    std::map<std::string, nlohmann::json> elements;
-    const auto doc = nlohmann::json::parse(ReadFile(file));
-    for (const auto& e : doc.at("elements")) {
-        elements[e.at("path").get<std::string>()] = e;
-    }
-    return elements;
-}
-
-std::string TextOf(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it == dump.end() ? "<no element " + path + ">" : it->second.value("text", "");
-}
-
-bool Shown(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it != dump.end() && it->second.value("shown", false);
 }
 
 // The first 40 characters of a UTF-8 text and an ellipsis.

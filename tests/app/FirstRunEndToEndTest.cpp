@@ -3,6 +3,8 @@
 // stored answers and the pending reminder; a later start that moves the reminder; a declined
 // policy that stores nothing; the settings page changing the birthday through the picker.
 
+#include "EndToEnd.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,26 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::map<std::string, nlohmann::json> ReadDump(const fs::path& file) {
-    std::map<std::string, nlohmann::json> elements;
-    const auto doc = nlohmann::json::parse(ReadFile(file));
-    for (const auto& e : doc.at("elements")) {
-        elements[e.at("path").get<std::string>()] = e;
-    }
-    return elements;
-}
-
-std::string TextOf(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it == dump.end() ? "<no element " + path + ">" : it->second.value("text", "");
-}
+using endtoend::ReadDump;
+using endtoend::ReadFile;
+using endtoend::TextOf;
 
 bool ShownIn(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
     const auto it = dump.find(path);

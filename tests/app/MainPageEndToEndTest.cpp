@@ -1,6 +1,8 @@
 // The app end to end: a stored profile, a fixed clock, swipes and taps through the script driver
 // of the real executable, and assertions on the scene dumps.
 
+#include "EndToEnd.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,36 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using endtoend::ReadDump;
+using endtoend::ReadFile;
+using endtoend::TextOf;
+using endtoend::WriteFile;
 
 std::string Forecast(const std::string& sign, const std::string& month, int day) {
     const auto doc = nlohmann::json::parse(ReadFile(fs::path(SELVANOR_SOURCE_RESOURCES) / "texts" /
                                                     "Zodiacs" / sign / (month + ".json")));
     return doc.at(std::to_string(day)).at("Description").get<std::string>();
-}
-
-// Path -> element of one dump.
-std::map<std::string, nlohmann::json> ReadDump(const fs::path& file) {
-    std::map<std::string, nlohmann::json> elements;
-    const auto doc = nlohmann::json::parse(ReadFile(file));
-    for (const auto& e : doc.at("elements")) {
-        elements[e.at("path").get<std::string>()] = e;
-    }
-    return elements;
-}
-
-std::string TextOf(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
-    const auto it = dump.find(path);
-    return it == dump.end() ? "<no element " + path + ">" : it->second.value("text", "");
 }
 
 class MainPageEndToEnd : public ::testing::Test {

@@ -1,6 +1,8 @@
 // Walking through the app's pages end to end: the real executable, a stored profile, a fixed
 // clock, taps by handler name and keys through the script driver, assertions on the dumps.
 
+#include "EndToEnd.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,18 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using endtoend::ReadFile;
+using endtoend::WriteFile;
+
 using Dump = std::map<std::string, nlohmann::json>;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 nlohmann::json Resource(const fs::path& relative) {
     return nlohmann::json::parse(ReadFile(fs::path(SELVANOR_SOURCE_RESOURCES) / relative));

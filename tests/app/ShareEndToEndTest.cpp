@@ -1,6 +1,7 @@
 // Sharing end to end: the real executable, headless, from each page's share button through the
 // share control to the confirm control; the share sheet's request log and the picture it wrote.
 
+#include "EndToEnd.h"
 #include "engine/Png.h"
 
 #include <cstdlib>
@@ -19,18 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using endtoend::ReadFile;
+using endtoend::WriteFile;
+
 using Dump = std::map<std::string, nlohmann::json>;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 struct PixelRect {
     int x, y, w, h;

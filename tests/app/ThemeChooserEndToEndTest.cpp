@@ -1,6 +1,8 @@
 // The theme chooser end to end: the real executable with a stored profile, the house ads' rewarded
 // video watched to its end, a second start, and assertions on the dumps and the stored profile.
 
+#include "EndToEnd.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,25 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::map<std::string, nlohmann::json> ReadDump(const fs::path& file) {
-    std::map<std::string, nlohmann::json> elements;
-    const auto doc = nlohmann::json::parse(ReadFile(file));
-    for (const auto& e : doc.at("elements")) {
-        elements[e.at("path").get<std::string>()] = e;
-    }
-    return elements;
-}
+using endtoend::ReadDump;
+using endtoend::ReadFile;
+using endtoend::WriteFile;
 
 // The shipped colour of a text role in a theme.
 std::vector<double> RoleColour(const std::string& theme, int role) {
