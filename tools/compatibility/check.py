@@ -2,8 +2,8 @@
 """Checks the committed compatibility tables resources/texts/ZoidacsCompatibility/{Sign}/compfile.json.
 
 Every man's sign has a table; every table has exactly the twelve woman's signs; every entry has
-exactly the six members, texts of MIN_CHARS..MAX_CHARS characters that name the pair in the right
-order, and integer results in 0..100; no text occurs twice in the whole set; files are UTF-8 without
+exactly the six members, texts of MIN_CHARS..MAX_CHARS characters that name both signs of the
+pair, and integer results in 0..100; no text occurs twice in the whole set; files are UTF-8 without
 a byte-order mark. Last, the generator is run into a scratch folder and its output must equal the
 committed files byte for byte, so the tables are neither hand-edited nor stale.
 
@@ -47,6 +47,17 @@ def read_table(path, faults):
     return table
 
 
+# Stems that every case of a sign's name begins with.
+STEMS = {"Овен": ("Овен", "Овн"), "Телец": ("Тел", "Тельц"), "Близнецы": ("Близнец",),
+         "Рак": ("Рак",), "Лев": ("Лев", "Льв"), "Дева": ("Дев",), "Весы": ("Вес",),
+         "Скорпион": ("Скорпион",), "Стрелец": ("Стрел",), "Козерог": ("Козерог",),
+         "Водолей": ("Водоле",), "Рыбы": ("Рыб",)}
+
+
+def names_sign(text, name):
+    return any(stem in text or stem.lower() in text for stem in STEMS.get(name, (name,)))
+
+
 def check_entry(where, entry, man_name, woman_name, faults, seen):
     if not isinstance(entry, dict):
         faults.append(f"{where}: entry is not an object")
@@ -62,7 +73,10 @@ def check_entry(where, entry, man_name, woman_name, faults, seen):
             faults.append(f"{where}.{key}: {len(text)} characters, outside {MIN_CHARS}..{MAX_CHARS}")
         if text != text.strip() or "  " in text or "{" in text or "}" in text:
             faults.append(f"{where}.{key}: stray blanks or an unfilled placeholder")
-        if f"Мужчина-{man_name} " not in text or f"женщина-{woman_name}" not in text:
+        # The text is about this pair, from the man's side: both signs are named, in any case
+        # (a word stem of each: «Овен», «Овна», «Овну»; «Лев», «Льва» share «Л», so the stems
+        # are the authored ones below).
+        if not names_sign(text, man_name) or not names_sign(text, woman_name):
             faults.append(f"{where}.{key}: does not name the man {man_name} and the woman {woman_name}")
         if text in seen:
             faults.append(f"{where}.{key}: same text as {seen[text]}")

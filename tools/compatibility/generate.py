@@ -200,8 +200,66 @@ def validate(signs_data, phrases, rules):
                     raise SystemExit(f"verdict must start lower-case, without 'но': {verdict}")
 
 
+KIND_WORDS = {"LoveText": "любовь", "FriendShipText": "дружба", "WeddingText": "брак"}
+RESULT_OF = {"LoveText": "LoveResult", "FriendShipText": "FriendShipResult",
+             "WeddingText": "WedResult"}
+
+
+def read_written(here, man_id):
+    """Hand-written texts of one man's sign: {(woman id, text field): text}. The source is
+    written/<Man>.txt with a heading per pair and kind, `## <Woman> · <field> · <percent>`, and
+    the text on the lines under it; an empty entry keeps the generated text."""
+    path = os.path.join(here, "written", man_id + ".txt")
+    if not os.path.exists(path):
+        return {}
+    texts, key, lines = {}, None, []
+
+    def flush():
+        text = " ".join(l.strip() for l in lines if l.strip())
+        if key and text:
+            texts[key] = text
+
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.rstrip("\n")
+            if line.startswith("## "):
+                flush()
+                parts = [p.strip() for p in line[3:].split("·")]
+                if len(parts) < 2 or parts[1] not in RESULT_OF:
+                    raise SystemExit(f"{path}: bad heading: {line}")
+                key, lines = (parts[0], parts[1]), []
+            elif not line.startswith("#"):
+                lines.append(line)
+    flush()
+    return texts
+
+
+def write_skeleton(here, signs, tables):
+    """written/<Man>.txt with every heading (the pair, the kind in Russian, the percentage the
+    text must fit), keeping the texts already written."""
+    os.makedirs(os.path.join(here, "written"), exist_ok=True)
+    for man in signs:
+        done = read_written(here, man["id"])
+        out = [f"# Мужчина-{man['nom']}: любовь, дружба и брак с каждой из двенадцати женщин.",
+               "# Под заголовком — один абзац; пустой заголовок оставляет прежний текст."]
+        for woman in signs:
+            entry = tables[man["id"]][woman["id"]]
+            for field in ("LoveText", "FriendShipText", "WeddingText"):
+                out.append("")
+                out.append(f"## {woman['id']} · {field} · {entry[RESULT_OF[field]]}% · "
+                           f"мужчина-{man['nom']}, женщина-{woman['nom']}, {KIND_WORDS[field]}")
+                if (woman["id"], field) in done:
+                    out.append(done[(woman["id"], field)])
+        with open(os.path.join(here, "written", man["id"] + ".txt"), "w", encoding="utf-8",
+                  newline="\n") as f:
+            f.write("\n".join(out) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    skeleton = len(sys.argv) > 1 and sys.argv[1] == "--skeleton"
+    if skeleton:
+        sys.argv.pop(1)
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(here, "..", ".."))
     signs_data = load(here, "signs.json")
     phrases = load(here, "phrases.json")
@@ -210,13 +268,25 @@ def main():
     writer = Writer(signs_data, phrases, rules)
     signs = signs_data["signs"]
     out_dir = os.path.join(root, "resources", "texts", "ZoidacsCompatibility")
+    tables = {}
     for i, man in enumerate(signs):
         table = {woman["id"]: writer.entry(i, man, j, woman) for j, woman in enumerate(signs)}
+        # Texts written by hand for a pair take the place of the generated ones; the
+        # percentages stay the rules' own.
+        for (woman_id, field), text in read_written(here, man["id"]).items():
+            if woman_id not in table:
+                raise SystemExit(f"written/{man['id']}.txt: no sign {woman_id}")
+            table[woman_id][field] = text
+        tables[man["id"]] = table
+        if skeleton:
+            continue
         path = os.path.join(out_dir, man["id"], "compfile.json")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             json.dump(table, f, ensure_ascii=False, indent=2)
             f.write("\n")
+    if skeleton:
+        write_skeleton(here, signs, tables)
 
 
 if __name__ == "__main__":
