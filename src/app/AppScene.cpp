@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string_view>
 
 namespace selvanor {
 namespace {
@@ -67,6 +69,15 @@ MainPage& AppScene::GetMainPage() {
 }
 
 engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
+    // The content store's own problems are the user's business; its traces of every lookup only
+    // a developer's (SELVANOR_DEBUG=1).
+    const char* debug = std::getenv("SELVANOR_DEBUG");
+    const bool tracing = debug != nullptr && std::string_view(debug) == "1";
+    _dataParser.SetDebugLog([tracing](std::string_view line) {
+        if (tracing || line.starts_with("DataParser:")) {
+            engine::LogLine(line);
+        }
+    });
     const auto signs = _resources.FindFile("data/signs.json");
     if (!signs) {
         return engine::Error{"no data/signs.json in the resources"};
