@@ -21,7 +21,7 @@ struct BenchAppScene {
     // `name` names the data folder; `base` is where it goes (the system's temporary folder when
     // empty).
     explicit BenchAppScene(const std::string& name, int settleFrames = 40,
-                           std::filesystem::path base = {}) {
+                           const std::filesystem::path& base = {}) {
         namespace fs = std::filesystem;
         dir = (base.empty() ? fs::temp_directory_path() : base) / ("selvanor-bench-" + name);
         fs::remove_all(dir);
