@@ -134,6 +134,20 @@ struct Reader {
     }
 };
 
+// A layout group's "padding": [left, right, top, bottom].
+template <class Group> void ReadPadding(Reader& r, Group& group) {
+    if (!r.Has("padding")) {
+        return;
+    }
+    const auto p = r.Numbers("padding", 4, 4);
+    if (p.size() == 4) {
+        group.PaddingLeft = p[0];
+        group.PaddingRight = p[1];
+        group.PaddingTop = p[2];
+        group.PaddingBottom = p[3];
+    }
+}
+
 const std::unordered_map<std::string, TextAnchor>& Alignments() {
     static const std::unordered_map<std::string, TextAnchor> table{
         {"upperLeft", TextAnchor::UpperLeft},       {"upperCenter", TextAnchor::UpperCenter},
@@ -430,30 +444,14 @@ std::string LayoutLoader::AddWidget(const json& widget, Element& element, const 
     } else if (kind == "horizontalLayout") {
         auto& group = element.AddComponent<HorizontalLayoutGroup>();
         group.Spacing = r.Number("spacing", 0.0f);
-        if (r.Has("padding")) {
-            const auto p = r.Numbers("padding", 4, 4);
-            if (p.size() == 4) {
-                group.PaddingLeft = p[0];
-                group.PaddingRight = p[1];
-                group.PaddingTop = p[2];
-                group.PaddingBottom = p[3];
-            }
-        }
+        ReadPadding(r, group);
         group.ControlChildWidth = r.Bool("controlWidth", true);
         group.ControlChildHeight = r.Bool("controlHeight", false);
         added = &group;
     } else if (kind == "verticalLayout") {
         auto& group = element.AddComponent<VerticalLayoutGroup>();
         group.Spacing = r.Number("spacing", 0.0f);
-        if (r.Has("padding")) {
-            const auto p = r.Numbers("padding", 4, 4);
-            if (p.size() == 4) {
-                group.PaddingLeft = p[0];
-                group.PaddingRight = p[1];
-                group.PaddingTop = p[2];
-                group.PaddingBottom = p[3];
-            }
-        }
+        ReadPadding(r, group);
         group.ControlChildWidth = r.Bool("controlWidth", true);
         group.FitHeight = r.Bool("fitHeight", false);
         added = &group;

@@ -2,6 +2,7 @@
 // Helpers of the end-to-end tests, which run the real executable and read what it leaves: files,
 // scene dumps (path -> element) and the texts and flags of dumped elements.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,6 +43,14 @@ inline std::string TextOf(const std::map<std::string, nlohmann::json>& dump,
 inline bool Shown(const std::map<std::string, nlohmann::json>& dump, const std::string& path) {
     const auto it = dump.find(path);
     return it != dump.end() && it->second.value("shown", false);
+}
+
+// Runs the real executable with `arguments` (shell words), its output into dir/out.txt; the exit
+// status as std::system gives it.
+inline int RunSelvanor(const fs::path& dir, const std::string& arguments) {
+    const std::string command = std::string("'") + SELVANOR_EXECUTABLE + "' " + arguments + " >'" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    return std::system(command.c_str());
 }
 
 } // namespace endtoend

@@ -66,11 +66,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int Run(const std::string& arguments) {
-        const std::string command = std::string("'") + SELVANOR_EXECUTABLE + "' " + arguments +
-                                    " >'" + (dir / "out.txt").string() + "' 2>&1";
-        return std::system(command.c_str());
-    }
+    int Run(const std::string& arguments) { return endtoend::RunSelvanor(dir, arguments); }
     int RunScript(const std::string& script, bool analytics = false) {
         WriteFile(dir / "script.txt", script);
         return Run(std::string("--headless --size 540x1170 ") +
