@@ -1,50 +1,90 @@
 #!/usr/bin/env bash
-# Cold start to the first drawn frame, headless at 1080 x 2340, as a ratio to the floor program
-# (bench/floor_cold_start.cpp: start SDL, open one font, draw one line, read the frame back).
-# Goal: at most 2x. Medians of N runs of each, measured in the same run.
-#   bench/cold_start.sh [build folder, default build/release] [runs, default 21]
+# Start to the first drawn frame, headless, against the floor program
+# (bench/floor_cold_start.cpp: start SDL, open one font, draw one line, read the frame back) at
+# the same size, in one run: wall time (median) and peak memory (largest resident set, median)
+# of each, and their ratios. Goals: at most 2x the floor warm, 3x cold, 2x on a first launch;
+# peak memory at most 2x.
+#   warm          a returning user (main page), the sprite cache filled by an earlier start
+#   cold          a returning user with an empty sprite cache
+#   first-launch  nothing stored yet (no profile, no sprite cache): the first-run page
+# Each app run is followed by a floor run, so both see the same load on the machine.
+#   bench/cold_start.sh [build folder, default build/release] [runs, default 11]
+# Environment: SIZES (default "540x1170 1080x2340 1440x3120 2160x4680"), CASES (default
+# "warm cold first-launch"), SELVANOR (the program to time instead of the build's, for a before
+# and after with the same floor).
 set -euo pipefail
 build=${1:-build/release}
-runs=${2:-21}
-app="$build/selvanor"
-floor="$build/bench/bench_floor_cold_start"
+runs=${2:-11}
+app=$(realpath "${SELVANOR:-$build/selvanor}")
+floor=$(realpath "$build/bench/bench_floor_cold_start")
+sizes=${SIZES:-540x1170 1080x2340 1440x3120 2160x4680}
+cases=${CASES:-warm cold first-launch}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+
+"$floor" 1080x2340 || { echo "the floor program failed"; exit 1; }
 printf 'frames 1\n' >"$dir/first-frame"
-
-median_ms() { # command...
-    local times=()
-    for _ in $(seq "$runs"); do
-        local t0 t1
-        t0=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        t1=$(date +%s%N)
-        times+=($(( (t1 - t0) / 1000 )))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
-}
-
-"$floor" || { echo "the floor program failed"; exit 1; }
 # A returning user (born 5 March 1990): the first frame is the main page with its forecast.
-export XDG_CONFIG_HOME="$dir/config" SELVANOR_SAVE_PASSWORD=cold-start
+export SELVANOR_SAVE_PASSWORD=cold-start
 printf '{"UserSex":"Female","UserBirthday":"1990-03-05T00:00:00.0000000","CurrentTheme":"LigthTheme","IsFirstLoad":false,"CountOfDarkWatched":0,"Themes":[]}\n' >"$dir/profile.json"
-"$app" profile import "$dir/profile.json" --data-dir "$dir/main" >/dev/null
-floor_ms=$(median_ms "$floor")
-# Warm: decoded sprites come from the sprite cache (every start after the first).
-export XDG_CACHE_HOME="$dir/cache"
-"$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame" >/dev/null 2>&1
-"$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame" >/dev/null 2>&1
-"$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame" >/dev/null 2>&1
-demo_ms=$(median_ms "$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame")
-app_ms=$(median_ms "$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame")
-main_ms=$(median_ms "$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame")
-# First start ever: an empty sprite cache each time (PNGs inflated, cache written).
-fresh() { XDG_CACHE_HOME=$(mktemp -d -p "$dir") "$@"; }
-demo_fresh_ms=$(median_ms fresh "$app" --headless --demo --data-dir "$dir/data" --script "$dir/first-frame")
-app_fresh_ms=$(median_ms fresh "$app" --headless --data-dir "$dir/data" --no-analytics --script "$dir/first-frame")
-main_fresh_ms=$(median_ms fresh "$app" --headless --data-dir "$dir/main" --no-analytics --script "$dir/first-frame")
-ratio() { awk "BEGIN{printf \"%.2f\", $1/$floor_ms}"; }
-echo "floor (SDL + one font + one line + read back): ${floor_ms} ms"
-echo "selvanor --demo, first frame:                  ${demo_ms} ms  ratio $(ratio "$demo_ms")   (first start ever: ${demo_fresh_ms} ms, $(ratio "$demo_fresh_ms"))"
-echo "selvanor, first launch (onboarding page):      ${app_ms} ms  ratio $(ratio "$app_ms")   (first start ever: ${app_fresh_ms} ms, $(ratio "$app_fresh_ms"))"
-echo "selvanor, returning user (main page):          ${main_ms} ms  ratio $(ratio "$main_ms")   (first start ever: ${main_fresh_ms} ms, $(ratio "$main_fresh_ms"))"
+XDG_CONFIG_HOME="$dir/config" "$app" profile import "$dir/profile.json" --data-dir "$dir/main" >/dev/null
+
+/usr/bin/python3 -B - "$app" "$floor" "$dir" "$runs" "$sizes" "$cases" <<'EOF'
+import os, statistics, subprocess, sys, tempfile, time
+
+app, floor, work, runs, sizes, cases = sys.argv[1:7]
+runs = int(runs)
+
+def run(argv, env):
+    """Wall time in ms and largest resident set in MB of one run (status checked)."""
+    t0 = time.perf_counter()
+    p = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    err = p.stderr.read()
+    _, status, usage = os.wait4(p.pid, 0)
+    ms = (time.perf_counter() - t0) * 1000
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        sys.exit(f"{' '.join(argv)} failed ({p.returncode}): {err.decode(errors='replace')}")
+    return ms, usage.ru_maxrss / 1024
+
+def app_args(size, data):
+    return [app, "--headless", "--size", size, "--data-dir", data, "--no-analytics",
+            "--script", os.path.join(work, "first-frame")]
+
+def fresh(prefix):
+    return tempfile.mkdtemp(prefix=prefix, dir=work)
+
+base = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
+main_data = os.path.join(work, "main")
+rows = []
+for size in sizes.split():
+    warm_cache = fresh("cache-")
+    for case in cases.split():
+        app_t, app_m, floor_t, floor_m = [], [], [], []
+        if case == "warm":
+            run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=warm_cache))
+        for _ in range(runs):
+            if case == "warm":
+                t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=warm_cache))
+            elif case == "cold":
+                t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=fresh("cache-")))
+            elif case == "first-launch":
+                env = dict(base, XDG_CACHE_HOME=fresh("cache-"), XDG_CONFIG_HOME=fresh("config-"))
+                t, m = run(app_args(size, fresh("data-")), env)
+            else:
+                sys.exit(f"unknown case {case}: warm, cold or first-launch")
+            app_t.append(t); app_m.append(m)
+            t, m = run([floor, size], base)
+            floor_t.append(t); floor_m.append(m)
+        rows.append((size, case, statistics.median(app_t), statistics.median(floor_t),
+                     statistics.median(app_m), statistics.median(floor_m)))
+        r = rows[-1]
+        print(f"  {size} {case}: {r[2]:.1f} ms / {r[3]:.1f} ms, {r[4]:.0f} MB / {r[5]:.0f} MB",
+              file=sys.stderr, flush=True)
+
+print(f"\nmedians of {runs} alternating runs; app: {app}")
+print("| size | case | app ms | floor ms | time ratio | app MB | floor MB | memory ratio |")
+print("|---|---|---:|---:|---:|---:|---:|---:|")
+for size, case, at, ft, am, fm in rows:
+    print(f"| {size} | {case} | {at:.1f} | {ft:.1f} | {at / ft:.2f} | {am:.1f} | {fm:.1f} | {am / fm:.2f} |")
+EOF
