@@ -16,6 +16,7 @@
 #include "platform/DesktopNotifications.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/InstanceLock.h"
+#include "platform/RememberedFonts.h"
 #include "platform/SdlHaptics.h"
 #include "platform/SpriteCache.h"
 #include "platform/WindowBackend.h"
@@ -127,11 +128,15 @@ std::optional<int> TakeInstanceLock(App& app, bool raise, std::ostream& err) {
     return AlreadyRunningExit;
 }
 
-// Decoded pictures are kept in the user's cache folder, so later starts skip inflating them.
+// Decoded pictures are kept in the user's cache folder, so later starts skip inflating them;
+// the font files fontconfig chose are remembered there too.
 void UseSpriteCache(App& app, platform::SdlRenderer& renderer) {
     if (auto dir = platform::SpriteCache::DefaultDir()) {
         app.spriteCache.emplace(*dir);
         renderer.SetSpriteCache(&*app.spriteCache);
+    }
+    if (auto fonts = platform::RememberedFonts::DefaultFile()) {
+        renderer.SetRememberedFonts(*fonts);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "platform/SdlRenderer.h"
 
-#include "engine/FontLocator.h"
 #include "engine/Log.h"
-#include "engine/TextLayout.h"
 #include "platform/SpriteCache.h"
 
 #include <SDL_image.h>
@@ -56,6 +54,12 @@ bool WholePixels(const engine::Rect& r, SDL_Rect& out) {
     return true;
 }
 
+// Text pictures kept: two screens' worth, and never less than 16 MB.
+std::size_t TextBudget(int width, int height) {
+    return std::max<std::size_t>(16u * 1024 * 1024, static_cast<std::size_t>(width) *
+                                                        static_cast<std::size_t>(height) * 8);
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height)
@@ -66,6 +70,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
     SDL_RendererInfo info{};
     _software =
         SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _text = std::make_unique<SdlText>(_renderer, _software);
+    _text->SetBudget(TextBudget(width, height));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -80,25 +86,23 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, r] : _radial) {
         SDL_DestroyTexture(r.texture);
     }
-    for (auto& [key, t] : _texts) {
-        SDL_DestroyTexture(t.texture);
-    }
-    for (auto& [key, font] : _fonts) {
-        TTF_CloseFont(font);
-    }
+    _text.reset();
 }
 
 void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
     _target = target;
     _width = width;
     _height = height;
+    _text->SetBudget(TextBudget(width, height));
     SDL_SetRenderTarget(_renderer, _target);
 }
 
 void SdlRenderer::SetFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
-    _regularFile = std::move(regular);
-    _boldFile = std::move(bold);
-    _fontsLooked = true;
+    _text->SetFontFiles(std::move(regular), std::move(bold));
+}
+
+void SdlRenderer::SetRememberedFonts(std::filesystem::path file) {
+    _text->SetRememberedFonts(std::move(file));
 }
 
 void SdlRenderer::SetClip(const engine::IntRect& clip) {
@@ -413,171 +417,17 @@ void SdlRenderer::DrawTriangles(const engine::ImageAsset* image,
     SDL_RenderGeometry(_renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
-TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
-    const auto key = std::make_pair(bold, pixelSize);
-    if (auto it = _fonts.find(key); it != _fonts.end()) {
-        return it->second;
-    }
-    if (!_fontsLooked) {
-        _fontsLooked = true;
-        _regularFile = engine::FontLocator::Find(engine::FontLocator::DefaultFamily, false);
-        _boldFile = engine::FontLocator::Find(engine::FontLocator::DefaultFamily, true);
-    }
-    const auto& file = bold && _boldFile ? _boldFile : _regularFile;
-    TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
-    if (font == nullptr && !_fontWarned) {
-        _fontWarned = true;
-        engine::LogLine("no font with Cyrillic found; text is not drawn");
-    }
-    _fonts[key] = font;
-    return font;
-}
-
-namespace {
-
-// Lines are never taller than this together, so a damaged, huge text cannot ask for a picture
-// larger than any screen.
-constexpr int MaxTextPixels = 8192;
-
-float WidthIn(TTF_Font* font, std::string_view piece) {
-    const std::string copy(piece); // SDL_ttf wants the end marked
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
-}
-
-int LinePitch(TTF_Font* font) {
-    return std::max({1, TTF_FontLineSkip(font), TTF_FontHeight(font)});
-}
-
-} // namespace
-
 engine::Vec2 SdlRenderer::MeasureText(std::string_view utf8, float wrapWidth,
                                       const engine::TextStyle& style) {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
-    TTF_Font* font = Font(style.bold, pixelSize);
-    if (font == nullptr) {
-        return Renderer::MeasureText(utf8, wrapWidth, style);
+    if (auto size = _text->Measure(utf8, wrapWidth, style)) {
+        return *size;
     }
-    const int pitch = LinePitch(font);
-    const auto lines = engine::BreakLines(
-        utf8, style.wrap ? std::floor(wrapWidth) : 0.0f,
-        [font](std::string_view piece) { return WidthIn(font, piece); },
-        static_cast<std::size_t>(MaxTextPixels / pitch));
-    float width = 0;
-    for (const auto& line : lines) {
-        width = std::max(width, line.width);
-    }
-    return {width, static_cast<float>(lines.size() * static_cast<std::size_t>(pitch))};
-}
-
-// Our own line breaking (linear in the text's length), each line rendered alone and copied into
-// one picture: SDL_ttf's wrapped rendering grows with the square of the length and overflows the
-// stack on a long enough text.
-SDL_Surface* SdlRenderer::RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
-                                      engine::HorizontalAlign align) {
-    const int pitch = LinePitch(font);
-    const auto lines = engine::BreakLines(
-        text, static_cast<float>(wrapWidth),
-        [font](std::string_view piece) { return WidthIn(font, piece); },
-        static_cast<std::size_t>(MaxTextPixels / pitch));
-    int width = 1;
-    for (const auto& line : lines) {
-        width = std::max(width, static_cast<int>(std::ceil(line.width)));
-    }
-    if (wrapWidth > 0) {
-        width = std::min(width, wrapWidth);
-    }
-    const int height = std::max(1, static_cast<int>(lines.size()) * pitch);
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out == nullptr) {
-        return nullptr;
-    }
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    int y = 0;
-    for (const auto& line : lines) {
-        if (!line.text.empty()) {
-            const std::string copy(line.text);
-            if (SDL_Surface* rendered =
-                    TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255})) {
-                int x = 0;
-                if (align == engine::HorizontalAlign::Center) {
-                    x = (width - rendered->w) / 2;
-                } else if (align == engine::HorizontalAlign::Right) {
-                    x = width - rendered->w;
-                }
-                SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, y, rendered->w, rendered->h};
-                SDL_BlitSurface(rendered, nullptr, out, &at);
-                SDL_FreeSurface(rendered);
-            }
-        }
-        y += pitch;
-    }
-    return out;
+    return Renderer::MeasureText(utf8, wrapWidth, style);
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
                            const engine::TextStyle& style, engine::Color color) {
-    if (utf8.empty() || color.a <= 0.0f) {
-        return;
-    }
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
-    const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::floor(box.width))) : 0;
-    TextKey key{std::string(utf8), pixelSize, style.bold, wrapWidth,
-                static_cast<int>(style.horizontal)};
-    auto it = _texts.find(key);
-    if (it == _texts.end()) {
-        if (_texts.size() > 512) {
-            for (auto& [k, t] : _texts) {
-                SDL_DestroyTexture(t.texture);
-            }
-            _texts.clear();
-        }
-        CachedTexture cached;
-        if (TTF_Font* font = Font(style.bold, pixelSize)) {
-            SDL_Surface* surface = RenderLines(font, key.text, wrapWidth, style.horizontal);
-            if (surface != nullptr) {
-                cached.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-                cached.width = surface->w;
-                cached.height = surface->h;
-                SDL_FreeSurface(surface);
-                SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-            }
-        }
-        it = _texts.emplace(std::move(key), cached).first;
-    }
-    const CachedTexture& t = it->second;
-    if (t.texture == nullptr) {
-        return;
-    }
-    float x = box.x, y = box.y;
-    if (style.horizontal == engine::HorizontalAlign::Center) {
-        x += (box.width - t.width) * 0.5f;
-    } else if (style.horizontal == engine::HorizontalAlign::Right) {
-        x += box.width - t.width;
-    }
-    if (style.vertical == engine::VerticalAlign::Middle) {
-        y += (box.height - t.height) * 0.5f;
-    } else if (style.vertical == engine::VerticalAlign::Bottom) {
-        y += box.height - t.height;
-    }
-    SDL_SetTextureColorMod(t.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(t.texture, Byte(color.a));
-    // Only what lies within the box and its margin is drawn.
-    const float m = style.overflow;
-    const float left = std::round(x), top = std::round(y);
-    const float x0 = std::max(left, std::floor(box.x - m));
-    const float y0 = std::max(top, std::floor(box.y - m));
-    const float x1 = std::min(left + t.width, std::ceil(box.x + box.width + m));
-    const float y1 = std::min(top + t.height, std::ceil(box.y + box.height + m));
-    if (x1 <= x0 || y1 <= y0) {
-        return;
-    }
-    const SDL_Rect src{static_cast<int>(x0 - left), static_cast<int>(y0 - top),
-                       static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
+    _text->Draw(utf8, box, style, color);
 }
 
 bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {

@@ -1,16 +1,16 @@
 #pragma once
 // The engine's renderer over an SDL_Renderer: pictures through SDL_image, text through SDL_ttf
-// (a font found through fontconfig), triangles through SDL_RenderGeometry. It draws into a
+// (platform/SdlText), triangles through SDL_RenderGeometry. It draws into a
 // persistent frame (a target texture in a window, the surface itself headless), so a frame that
 // redraws only what changed keeps the rest of the picture.
 
 #include "engine/Renderer.h"
+#include "platform/SdlText.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -55,6 +55,8 @@ public:
     void SetSpriteCache(class SpriteCache* cache) { _spriteCache = cache; }
     // Font files to use instead of asking fontconfig (benchmarks and tests pin them).
     void SetFontFiles(std::filesystem::path regular, std::filesystem::path bold);
+    // Where fontconfig's answer is remembered between starts (see RememberedFonts).
+    void SetRememberedFonts(std::filesystem::path file);
 
 private:
     struct CachedTexture {
@@ -64,29 +66,17 @@ private:
         bool opaque = false; // every pixel fully opaque: drawn without blending when untinted
         SDL_Surface* pixels = nullptr; // the decoded sprite, kept for resized copies (software)
     };
-    SDL_Surface* RenderLines(TTF_Font* font, const std::string& text, int wrapWidth,
-                             engine::HorizontalAlign align);
-    struct TextKey {
-        std::string text;
-        int pixelSize;
-        bool bold;
-        int wrapWidth;
-        int align;
-        auto operator<=>(const TextKey&) const = default;
-    };
     CachedTexture* TextureFor(const engine::ImageAsset& image);
     SDL_Texture* NativeTexture(CachedTexture& cached);
     // A copy of a sprite resized to whole-pixel `w` x `h` (software rendering: blitting a
     // copy of the right size is far cheaper than scaling on every draw, and smoother).
     SDL_Texture* ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached, int w,
                             int h, Uint32 rgb);
-    TTF_Font* Font(bool bold, int pixelSize);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target;
     int _width, _height;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
-    std::map<TextKey, CachedTexture> _texts;
     struct Resized {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
@@ -109,10 +99,7 @@ private:
     bool _software = false;
     class SpriteCache* _spriteCache = nullptr;
     engine::IntRect _clip;
-    std::map<std::pair<bool, int>, TTF_Font*> _fonts;
-    std::optional<std::filesystem::path> _regularFile, _boldFile;
-    bool _fontsLooked = false;
-    bool _fontWarned = false;
+    std::unique_ptr<SdlText> _text;
 };
 
 } // namespace platform
