@@ -1,19 +1,67 @@
 #include "platform/NotificationBus.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <libnotify/notify.h>
 
 namespace platform {
 namespace {
 
+// libnotify and the GLib it brings (eight libraries) are loaded only when a notification is
+// shown or closed, not by every start of the app.
+struct Libnotify {
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_uninit) uninit = nullptr;
+    decltype(&notify_notification_new) notificationNew = nullptr;
+    decltype(&notify_notification_set_hint) setHint = nullptr;
+    decltype(&notify_notification_set_urgency) setUrgency = nullptr;
+    decltype(&notify_notification_show) show = nullptr;
+    decltype(&notify_notification_close) close = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_object_get) get = nullptr;
+    decltype(&g_object_set) set = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&g_variant_new_string) variantString = nullptr;
+    bool ok = false;
+};
+
+template <class F> bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(::dlsym(library, name));
+    return out != nullptr;
+}
+
+// Loaded once and kept for the process (GLib's types cannot be unloaded).
+const Libnotify& Notify() {
+    static const Libnotify loaded = [] {
+        Libnotify n;
+        void* library = ::dlopen("libnotify.so.4", RTLD_LAZY | RTLD_LOCAL);
+        if (library == nullptr) {
+            return n;
+        }
+        // The GLib functions come with libnotify's own dependencies.
+        n.ok = Bind(library, "notify_init", n.init) && Bind(library, "notify_uninit", n.uninit) &&
+               Bind(library, "notify_notification_new", n.notificationNew) &&
+               Bind(library, "notify_notification_set_hint", n.setHint) &&
+               Bind(library, "notify_notification_set_urgency", n.setUrgency) &&
+               Bind(library, "notify_notification_show", n.show) &&
+               Bind(library, "notify_notification_close", n.close) &&
+               Bind(library, "g_object_unref", n.unref) && Bind(library, "g_object_get", n.get) &&
+               Bind(library, "g_object_set", n.set) && Bind(library, "g_error_free", n.errorFree) &&
+               Bind(library, "g_variant_new_string", n.variantString);
+        return n;
+    }();
+    return loaded;
+}
+
 // libnotify keeps one global connection; take it for one call and give it back.
 class NotifySession {
 public:
-    explicit NotifySession(const std::string& appName) : _ok(notify_init(appName.c_str())) {}
+    explicit NotifySession(const std::string& appName)
+        : _ok(Notify().ok && Notify().init(appName.c_str())) {}
     ~NotifySession() {
         if (_ok) {
-            notify_uninit();
+            Notify().uninit();
         }
     }
     NotifySession(const NotifySession&) = delete;
@@ -27,7 +75,7 @@ private:
 std::string TakeError(GError* error, const char* fallback) {
     std::string text = error != nullptr && error->message != nullptr ? error->message : fallback;
     if (error != nullptr) {
-        g_error_free(error);
+        Notify().errorFree(error);
     }
     return text;
 }
@@ -53,24 +101,25 @@ engine::Result<unsigned> PostNotification(const BusNotification& notification) {
     }
     NotifySession session(notification.AppName);
     if (!session.Ok()) {
-        return engine::Error{"libnotify could not start"};
+        return engine::Error{Notify().ok ? "libnotify could not start"
+                                         : "libnotify (libnotify.so.4) cannot be loaded"};
     }
-    NotifyNotification* shown = notify_notification_new(
-        notification.Summary.c_str(), notification.Body.c_str(),
-        notification.AppIcon.empty() ? nullptr : notification.AppIcon.c_str());
+    const Libnotify& n = Notify();
+    NotifyNotification* shown =
+        n.notificationNew(notification.Summary.c_str(), notification.Body.c_str(),
+                          notification.AppIcon.empty() ? nullptr : notification.AppIcon.c_str());
     if (!notification.ImagePath.empty()) {
-        notify_notification_set_hint(shown, "image-path",
-                                     g_variant_new_string(notification.ImagePath.c_str()));
+        n.setHint(shown, "image-path", n.variantString(notification.ImagePath.c_str()));
     }
-    notify_notification_set_urgency(shown, NOTIFY_URGENCY_NORMAL);
+    n.setUrgency(shown, NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
-    if (!notify_notification_show(shown, &error)) {
-        g_object_unref(shown);
+    if (!n.show(shown, &error)) {
+        n.unref(shown);
         return engine::Error{TakeError(error, "the notification server refused it")};
     }
     gint id = 0;
-    g_object_get(shown, "id", &id, nullptr);
-    g_object_unref(shown);
+    n.get(shown, "id", &id, nullptr);
+    n.unref(shown);
     return static_cast<unsigned>(id);
 }
 
@@ -80,13 +129,15 @@ engine::Result<bool> CloseNotification(unsigned id) {
     }
     NotifySession session("Selvanor");
     if (!session.Ok()) {
-        return engine::Error{"libnotify could not start"};
+        return engine::Error{Notify().ok ? "libnotify could not start"
+                                         : "libnotify (libnotify.so.4) cannot be loaded"};
     }
-    NotifyNotification* shown = notify_notification_new("", nullptr, nullptr);
-    g_object_set(shown, "id", static_cast<gint>(id), nullptr);
+    const Libnotify& n = Notify();
+    NotifyNotification* shown = n.notificationNew("", nullptr, nullptr);
+    n.set(shown, "id", static_cast<gint>(id), nullptr);
     GError* error = nullptr;
-    const bool closed = notify_notification_close(shown, &error);
-    g_object_unref(shown);
+    const bool closed = n.close(shown, &error);
+    n.unref(shown);
     if (!closed) {
         return engine::Error{TakeError(error, "the notification server did not close it")};
     }
