@@ -23,8 +23,8 @@ engine::Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::Create(int wid
     if (backend->_sdlRenderer == nullptr) {
         return engine::Error{std::string("cannot create the software renderer: ") + SDL_GetError()};
     }
-    backend->_renderer =
-        std::make_unique<SdlRenderer>(backend->_sdlRenderer, nullptr, width, height);
+    backend->_renderer = std::make_unique<SdlRenderer>(backend->_sdlRenderer, nullptr, width,
+                                                       height, backend->_surface);
     return backend;
 }
 

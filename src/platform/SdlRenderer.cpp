@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "platform/SpriteCache.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -18,28 +17,6 @@ Uint8 Byte(float v) {
 
 SDL_FRect ToSdl(const engine::Rect& r) {
     return {r.x, r.y, r.width, r.height};
-}
-
-// Whether every pixel of a surface is fully opaque; reads 32-bit pixels in place.
-bool SurfaceIsOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (f->Amask == 0) {
-        return true;
-    }
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
-        return false;
-    }
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & f->Amask) != f->Amask) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // A whole-pixel rectangle when the float one is one (within rounding), so the software renderer
@@ -62,7 +39,8 @@ std::size_t TextBudget(int width, int height) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height,
+                         SDL_Surface* frame)
     : _renderer(renderer), _target(target), _width(width), _height(height) {
     if (_target != nullptr) {
         SDL_SetRenderTarget(_renderer, _target);
@@ -72,16 +50,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
         SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _text = std::make_unique<SdlText>(_renderer, _software);
     _text->SetBudget(TextBudget(width, height));
+    _frame = _software && _target == nullptr ? frame : nullptr;
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : _textures) {
         SDL_DestroyTexture(t.texture);
-        SDL_FreeSurface(t.pixels);
     }
     for (auto& [key, r] : _resized) {
         SDL_DestroyTexture(r.texture);
-        SDL_FreeSurface(r.pixels);
     }
     for (auto& [key, r] : _radial) {
         SDL_DestroyTexture(r.texture);
@@ -136,122 +113,146 @@ void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
 SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
     auto it = _textures.find(image.Id());
     if (it != _textures.end() && it->second.version == image.Version()) {
-        return it->second.texture || it->second.pixels ? &it->second : nullptr;
+        return it->second.width > 0 ? &it->second : nullptr;
     }
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* kept = nullptr;
-    bool opaque = false;
+    CachedTexture& slot = _textures[image.Id()];
+    slot.version = image.Version();
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&image)) {
-        if (it == _textures.end()) {
-            SDL_Surface* surface = nullptr;
-            bool cachedOpaque = false;
-            if (_spriteCache != nullptr) {
-                if (auto entry = _spriteCache->Load(sprite->File())) {
-                    surface = entry->surface;
-                    cachedOpaque = entry->opaque;
-                }
+        // A sprite's pixels never change: its record is made once, failed or not.
+        slot.file = sprite->File();
+        if (_spriteCache != nullptr) {
+            if (const auto info = _spriteCache->Peek(slot.file)) {
+                slot.width = info->width;
+                slot.height = info->height;
+                slot.opaque = info->opaque;
+                slot.cached = true;
             }
-            const bool fromCache = surface != nullptr;
-            if (surface == nullptr) {
-                surface = IMG_Load(sprite->File().string().c_str());
-            }
-            if (surface == nullptr) {
-                engine::LogLine("cannot load sprite " + sprite->File().string() + ": " +
-                                IMG_GetError());
-            } else {
-                opaque = fromCache ? cachedOpaque : SurfaceIsOpaque(surface);
-                if (!fromCache && _spriteCache != nullptr) {
-                    _spriteCache->Store(sprite->File(), surface, opaque);
-                }
-                if (_software && surface->format->BytesPerPixel == 4) {
-                    // Kept for resized copies; the native-size texture is made only if the
-                    // sprite is ever drawn at its own size.
-                    kept = surface;
-                } else {
-                    texture = SDL_CreateTextureFromSurface(_renderer, surface);
-                    SDL_FreeSurface(surface);
-                }
-            }
+        }
+        if (!slot.cached) {
+            SpritePixels(slot);
         }
     } else if (const auto* pixels = dynamic_cast<const engine::Texture*>(&image)) {
         const engine::RgbImage& img = pixels->Image();
-        opaque = true;
-        if (it != _textures.end() && it->second.texture != nullptr &&
-            it->second.width == img.width && it->second.height == img.height) {
-            texture = std::exchange(it->second.texture, nullptr);
-        } else if (img.width > 0 && img.height > 0) {
-            texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
-                                        img.width, img.height);
+        slot.opaque = true;
+        if (slot.texture != nullptr && (slot.width != img.width || slot.height != img.height)) {
+            SDL_DestroyTexture(slot.texture);
+            slot.texture = nullptr;
         }
-        if (texture != nullptr) {
-            SDL_UpdateTexture(texture, nullptr, img.pixels.data(), img.width * 3);
+        if (slot.texture == nullptr && img.width > 0 && img.height > 0) {
+            slot.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB24,
+                                             SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        }
+        slot.width = slot.height = 0;
+        if (slot.texture != nullptr) {
+            SDL_UpdateTexture(slot.texture, nullptr, img.pixels.data(), img.width * 3);
+            SDL_QueryTexture(slot.texture, nullptr, nullptr, &slot.width, &slot.height);
         }
     }
-    CachedTexture& slot = _textures[image.Id()];
-    if (slot.texture != nullptr && slot.texture != texture) {
-        SDL_DestroyTexture(slot.texture);
+    return slot.width > 0 ? &slot : nullptr;
+}
+
+std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& cached) {
+    if (cached.pixels != nullptr || cached.file.empty()) {
+        return cached.pixels;
     }
-    slot.texture = texture;
-    slot.version = image.Version();
-    slot.opaque = opaque;
-    if (kept != nullptr) {
-        SDL_FreeSurface(slot.pixels);
-        slot.pixels = kept;
+    if (cached.cached && _spriteCache != nullptr) {
+        if (auto mapped = _spriteCache->Load(cached.file)) {
+            cached.pixels = std::make_shared<Picture>(std::move(*mapped));
+            return cached.pixels;
+        }
+        cached.cached = false; // removed or damaged since: decode it again
     }
-    if (texture != nullptr) {
-        SDL_QueryTexture(texture, nullptr, nullptr, &slot.width, &slot.height);
-    } else if (slot.pixels != nullptr) {
-        slot.width = slot.pixels->w;
-        slot.height = slot.pixels->h;
-    } else {
+    auto decoded = DecodeSprite(cached.file);
+    if (!decoded) {
+        engine::LogLine("cannot load sprite " + decoded.ErrorMessage());
         return nullptr;
     }
-    return &slot;
+    const bool opaque = (*decoded)->Opaque();
+    cached.width = (*decoded)->Surface()->w;
+    cached.height = (*decoded)->Surface()->h;
+    cached.opaque = opaque;
+    cached.pixels = std::make_shared<Picture>(std::move(*decoded));
+    if (_spriteCache != nullptr) {
+        _pending.push_back({cached.file, cached.pixels, opaque, {}});
+    }
+    return cached.pixels;
 }
 
 SDL_Texture* SdlRenderer::NativeTexture(CachedTexture& cached) {
-    if (cached.texture == nullptr && cached.pixels != nullptr) {
-        cached.texture = SDL_CreateTextureFromSurface(_renderer, cached.pixels);
+    if (cached.texture == nullptr && !cached.file.empty()) {
+        if (const auto pixels = SpritePixels(cached)) {
+            cached.texture = SDL_CreateTextureFromSurface(_renderer, pixels->Surface());
+            if (!_software) {
+                cached.pixels.reset(); // the texture holds them now
+            }
+        }
     }
     return cached.texture;
 }
 
-const SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
-                                                     const CachedTexture& cached, int w, int h,
-                                                     Uint32 rgb) {
-    if (cached.pixels == nullptr || w <= 0 || h <= 0 || w > 4 * _width || h > 4 * _height) {
+SDL_Texture* SdlRenderer::TextureOf(Resized& resized) {
+    if (resized.texture == nullptr && resized.Surface() != nullptr) {
+        resized.texture = SDL_CreateTextureFromSurface(_renderer, resized.Surface());
+    }
+    return resized.texture;
+}
+
+void SdlRenderer::Blit(SDL_Surface* pixels, const SDL_Rect& where, SDL_BlendMode mode,
+                       Uint8 alpha) {
+    SDL_RenderFlush(_renderer); // what was queued before lies beneath
+    const SDL_Rect clip = _clip.Empty() ? SDL_Rect{0, 0, _width, _height}
+                                        : SDL_Rect{_clip.x, _clip.y, _clip.width, _clip.height};
+    SDL_SetClipRect(_frame, &clip);
+    SDL_SetSurfaceBlendMode(pixels, mode);
+    SDL_SetSurfaceColorMod(pixels, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(pixels, alpha);
+    SDL_Rect to = where;
+    SDL_BlitSurface(pixels, nullptr, _frame, &to);
+}
+
+SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
+                                               CachedTexture& cached, int w, int h, Uint32 rgb) {
+    if (cached.file.empty() || w <= 0 || h <= 0 || w > 4 * _width || h > 4 * _height) {
         return nullptr;
     }
     const auto key = std::make_tuple(image.Id(), w, h, rgb);
     if (auto it = _resized.find(key); it != _resized.end()) {
-        return it->second.texture ? &it->second : nullptr;
+        return it->second.pixels ? &it->second : nullptr;
     }
     if (_resized.size() > 256) {
         for (auto& [k, r] : _resized) {
             SDL_DestroyTexture(r.texture);
-            SDL_FreeSurface(r.pixels);
         }
         _resized.clear();
     }
     Resized out;
-    if (w == cached.width && h == cached.height) {
-        out.pixels = SDL_DuplicateSurface(cached.pixels);
-    } else if ((out.pixels =
-                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cached.pixels->format->format))) {
-        if (SDL_SoftStretchLinear(cached.pixels, nullptr, out.pixels, nullptr) != 0) {
-            SDL_FreeSurface(out.pixels);
-            out.pixels = nullptr;
+    const bool own = w == cached.width && h == cached.height && rgb == 0xffffff;
+    const SpriteCache::Variant variant{w, h, rgb};
+    if (own) {
+        out.pixels = SpritePixels(cached); // the sprite as it is
+    } else if (_spriteCache != nullptr && cached.cached) {
+        if (auto mapped = _spriteCache->Load(cached.file, variant)) {
+            out.pixels = std::make_shared<Picture>(std::move(*mapped));
         }
     }
-    if (out.pixels != nullptr && rgb != 0xffffff) {
-        const SDL_PixelFormat* f = out.pixels->format;
+    const auto source = out.pixels ? nullptr : SpritePixels(cached);
+    std::unique_ptr<DecodedSprite> resized;
+    if (source != nullptr) {
+        SDL_Surface* from = source->Surface();
+        resized = DecodedSprite::Blank(w, h, from->format->format, cached.opaque);
+        if (resized && SDL_SoftStretchLinear(from, nullptr, resized->Surface(), nullptr) != 0) {
+            resized.reset();
+        }
+    }
+    SDL_Surface* copy = resized ? resized->Surface() : nullptr;
+    if (copy != nullptr && rgb != 0xffffff) {
+        const SDL_PixelFormat* f = copy->format;
         const Uint32 mul[3] = {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff};
         const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
         const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
         for (int y = 0; y < h; ++y) {
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * out.pixels->pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * copy->pitch);
             for (int x = 0; x < w; ++x) {
                 Uint32 p = row[x];
                 for (int c = 0; c < 3; ++c) {
@@ -262,18 +263,15 @@ const SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& i
             }
         }
     }
-    if (out.pixels != nullptr) {
-        out.texture = SDL_CreateTextureFromSurface(_renderer, out.pixels);
+    if (copy != nullptr) {
+        out.pixels = std::make_shared<Picture>(std::move(resized));
+        if (_spriteCache != nullptr) {
+            _pending.push_back({cached.file, out.pixels, cached.opaque, variant});
+        }
     }
     Resized& slot = _resized[key];
-    slot = out;
-    return slot.texture ? &slot : nullptr;
-}
-
-SDL_Texture* SdlRenderer::ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached,
-                                     int w, int h, Uint32 rgb) {
-    const Resized* r = ResizedCopy(image, cached, w, h, rgb);
-    return r ? r->texture : nullptr;
+    slot = std::move(out);
+    return slot.pixels ? &slot : nullptr;
 }
 
 void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::Rect& area,
@@ -284,12 +282,13 @@ void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::
     // changes, and blit it.
     CachedTexture* cached = image ? TextureFor(*image) : nullptr;
     SDL_Rect whole;
-    if (!_software || cached == nullptr || cached->pixels == nullptr || !WholePixels(area, whole)) {
+    if (!_software || cached == nullptr || cached->file.empty() || !WholePixels(area, whole)) {
         DrawTriangles(image, triangles);
         return;
     }
     const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
-    const Resized* source = ResizedCopy(*image, *cached, whole.w, whole.h, rgb);
+    const Resized* resized = ResizedCopy(*image, *cached, whole.w, whole.h, rgb);
+    SDL_Surface* source = resized ? resized->Surface() : nullptr;
     if (source == nullptr) {
         DrawTriangles(image, triangles);
         return;
@@ -310,7 +309,7 @@ void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::
     }
     RadialCache& radial = _radial[std::make_tuple(image->Id(), w, h, rgb)];
     if (radial.texture == nullptr) {
-        radial.texture = SDL_CreateTexture(_renderer, source->pixels->format->format,
+        radial.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, w, h);
         if (radial.texture == nullptr) {
             DrawTriangles(image, triangles);
@@ -324,17 +323,19 @@ void SdlRenderer::DrawRadialFill(const engine::ImageAsset* image, const engine::
         int pitch = 0;
         if (SDL_LockTexture(radial.texture, nullptr, &out, &pitch) == 0) {
             const float start = static_cast<float>(originQuarter) * 0.25f;
+            // An opaque sprite's pixels carry no alpha: the swept part is fully opaque.
+            const Uint32 solid = source->format->Amask == 0 ? 0xff000000u : 0u;
             for (int y = 0; y < h; ++y) {
-                const auto* src = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(source->pixels->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * source->pixels->pitch);
+                const auto* src =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * source->pitch);
                 auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) +
                                                       static_cast<std::ptrdiff_t>(y) * pitch);
                 const float* row = &angles[static_cast<std::size_t>(y) * w];
                 for (int x = 0; x < w; ++x) {
                     float swept = clockwise ? row[x] - start : start - row[x];
                     swept -= std::floor(swept);
-                    dst[x] = swept < amount ? src[x] : 0u;
+                    dst[x] = swept < amount ? src[x] | solid : 0u;
                 }
             }
             SDL_UnlockTexture(radial.texture);
@@ -357,20 +358,27 @@ void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect&
     SDL_Rect whole;
     const bool wholePixels = WholePixels(area, whole);
     const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
-    if (_software && cached->pixels != nullptr) {
+    if (_software && !cached->file.empty()) {
         // Resize (and tint) once to the whole-pixel size it is drawn at; then every draw is a
-        // plain blit, the only fast one of the software renderer.
+        // plain blit, the only fast one of the software renderer. Into a frame surface of ours
+        // even a sprite at its own size is blitted from where its pixels lie.
         const int w = wholePixels ? whole.w : static_cast<int>(std::lround(area.width));
         const int h = wholePixels ? whole.h : static_cast<int>(std::lround(area.height));
-        if (w != cached->width || h != cached->height || rgb != 0xffffff) {
-            if (SDL_Texture* resized = ResizedFor(image, *cached, w, h, rgb)) {
-                whole = {static_cast<int>(std::lround(area.x)),
-                         static_cast<int>(std::lround(area.y)), w, h};
-                SDL_SetTextureBlendMode(resized, cached->opaque && tint.a >= 1.0f
-                                                     ? SDL_BLENDMODE_NONE
-                                                     : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureAlphaMod(resized, Byte(tint.a));
-                SDL_RenderCopy(_renderer, resized, nullptr, &whole);
+        const bool own = w == cached->width && h == cached->height && rgb == 0xffffff;
+        if (!own || (wholePixels && _frame != nullptr)) {
+            if (Resized* resized = ResizedCopy(image, *cached, w, h, rgb)) {
+                const SDL_Rect at{static_cast<int>(std::lround(area.x)),
+                                  static_cast<int>(std::lround(area.y)), w, h};
+                const Uint8 alpha = Byte(tint.a);
+                const SDL_BlendMode mode =
+                    cached->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (_frame != nullptr) {
+                    Blit(resized->Surface(), at, mode, alpha);
+                } else if (SDL_Texture* texture = TextureOf(*resized)) {
+                    SDL_SetTextureBlendMode(texture, mode);
+                    SDL_SetTextureAlphaMod(texture, alpha);
+                    SDL_RenderCopy(_renderer, texture, nullptr, &at);
+                }
                 return;
             }
         }
@@ -438,13 +446,38 @@ bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {
 void SdlRenderer::Present() {
     if (_target == nullptr) {
         SDL_RenderFlush(_renderer);
-        return;
+    } else {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+        SDL_RenderPresent(_renderer);
+        SDL_SetRenderTarget(_renderer, _target);
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
-    SDL_RenderPresent(_renderer);
-    SDL_SetRenderTarget(_renderer, _target);
+    StorePending();
+}
+
+void SdlRenderer::StorePending() {
+    // After the frame is out: the first start shows its first frame before it writes the cache.
+    for (PendingEntry& entry : _pending) {
+        const bool stored =
+            _spriteCache != nullptr &&
+            _spriteCache->Store(entry.file, entry.pixels->Surface(), entry.opaque, entry.variant);
+        if (stored && entry.variant.width == 0) {
+            for (auto& [id, cached] : _textures) {
+                if (cached.pixels == entry.pixels) {
+                    cached.cached = true;
+                }
+            }
+        }
+    }
+    _pending.clear();
+    // Pictures at their own size are kept only while a frame needs them, when the cache can
+    // give them back: what is drawn is the resized copies (or a texture).
+    for (auto& [id, cached] : _textures) {
+        if (cached.cached) {
+            cached.pixels.reset();
+        }
+    }
 }
 
 engine::RgbImage SdlRenderer::ReadPixels() {

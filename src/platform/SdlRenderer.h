@@ -1,27 +1,35 @@
 #pragma once
-// The engine's renderer over an SDL_Renderer: pictures through SDL_image, text through SDL_ttf
-// (platform/SdlText), triangles through SDL_RenderGeometry. It draws into a
+// The engine's renderer over an SDL_Renderer: pictures from PNGs (platform/SpriteDecoder), text
+// through SDL_ttf (platform/SdlText), triangles through SDL_RenderGeometry. It draws into a
 // persistent frame (a target texture in a window, the surface itself headless), so a frame that
-// redraws only what changed keeps the rest of the picture.
+// redraws only what changed keeps the rest of the picture. Drawing into a surface of its own
+// (headless), sprites are blitted straight from their pixels (mapped from the sprite cache where
+// it has them), never copied into textures first.
 
 #include "engine/Renderer.h"
 #include "platform/SdlText.h"
+#include "platform/SpriteCache.h"
+#include "platform/SpriteDecoder.h"
 
 #include <SDL.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
 class SdlRenderer : public engine::Renderer {
 public:
     // `target` is the texture frames are drawn into (null: draw straight to the renderer's
-    // output, as an in-memory surface does). Neither is owned.
-    SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height);
+    // output, as an in-memory surface does); `frame` is the surface a software renderer draws
+    // into, when the caller has it. None is owned.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height,
+                SDL_Surface* frame = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -52,39 +60,73 @@ public:
     // A new frame target after a resize (the old one is the caller's to free).
     void SetTarget(SDL_Texture* target, int width, int height);
     // Decoded pictures are read from and written to this cache (not owned; null: none).
-    void SetSpriteCache(class SpriteCache* cache) { _spriteCache = cache; }
+    void SetSpriteCache(SpriteCache* cache) { _spriteCache = cache; }
     // Font files to use instead of asking fontconfig (benchmarks and tests pin them).
     void SetFontFiles(std::filesystem::path regular, std::filesystem::path bold);
     // Where fontconfig's answer is remembered between starts (see RememberedFonts).
     void SetRememberedFonts(std::filesystem::path file);
 
 private:
+    // A sprite's pixels in memory, XRGB8888 (opaque) or ARGB8888: decoded here, or mapped from
+    // the sprite cache. Shared by whoever still needs them (a resized copy at the same size, a
+    // cache entry waiting to be written).
+    class Picture {
+    public:
+        explicit Picture(std::unique_ptr<DecodedSprite> decoded) : _decoded(std::move(decoded)) {}
+        explicit Picture(SpriteCache::Pixels mapped) : _mapped(std::move(mapped)) {}
+        SDL_Surface* Surface() const {
+            return _mapped ? _mapped->Surface() : _decoded ? _decoded->Surface() : nullptr;
+        }
+
+    private:
+        std::unique_ptr<DecodedSprite> _decoded;
+        std::optional<SpriteCache::Pixels> _mapped;
+    };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
         bool opaque = false; // every pixel fully opaque: drawn without blending when untinted
-        SDL_Surface* pixels = nullptr; // the decoded sprite, kept for resized copies (software)
+        std::filesystem::path file; // a sprite's PNG (empty for pixels in memory)
+        // The sprite at its own size while it is needed (resized copies, the texture); let go
+        // after each frame when the sprite cache can give it back.
+        std::shared_ptr<Picture> pixels;
+        bool cached = false; // the sprite cache holds the picture at its own size
     };
+    // The picture's record: its size and opacity known (for a sprite, from the cache entry's
+    // header when there is one: its pixels are not read for that).
     CachedTexture* TextureFor(const engine::ImageAsset& image);
+    // The sprite's pixels at its own size: mapped from the cache, else decoded from the PNG (and
+    // the entry written after the frame).
+    std::shared_ptr<Picture> SpritePixels(CachedTexture& cached);
     SDL_Texture* NativeTexture(CachedTexture& cached);
-    // A copy of a sprite resized to whole-pixel `w` x `h` (software rendering: blitting a
-    // copy of the right size is far cheaper than scaling on every draw, and smoother).
-    SDL_Texture* ResizedFor(const engine::ImageAsset& image, const CachedTexture& cached, int w,
-                            int h, Uint32 rgb);
+    // Copies a sprite's pixels onto the frame surface as SDL_RenderCopy would, within the clip.
+    void Blit(SDL_Surface* pixels, const SDL_Rect& where, SDL_BlendMode mode, Uint8 alpha);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target;
     int _width, _height;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
     struct Resized {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;
+        SDL_Texture* texture = nullptr; // made only when drawn through the renderer
+        std::shared_ptr<Picture> pixels;
+        SDL_Surface* Surface() const { return pixels ? pixels->Surface() : nullptr; }
     };
+    SDL_Texture* TextureOf(Resized& resized);
     // A copy at whole-pixel size w x h with the tint's red, green and blue multiplied in (the
     // software renderer's tinted blits are several times slower than plain ones).
-    const Resized* ResizedCopy(const engine::ImageAsset& image, const CachedTexture& cached, int w,
-                               int h, Uint32 rgb = 0xffffff);
+    Resized* ResizedCopy(const engine::ImageAsset& image, CachedTexture& cached, int w, int h,
+                         Uint32 rgb = 0xffffff);
+    // Entries decoded or resized during a frame, written to the sprite cache once it is drawn.
+    struct PendingEntry {
+        std::filesystem::path file;
+        std::shared_ptr<Picture> pixels;
+        bool opaque;
+        SpriteCache::Variant variant;
+    };
+    std::vector<PendingEntry> _pending;
+    void StorePending();
+    SDL_Surface* _frame = nullptr;
     // A radially filled copy of a sprite, remade only when the fill changes.
     struct RadialCache {
         SDL_Texture* texture = nullptr;
@@ -97,7 +139,7 @@ private:
     // Per size: each pixel's angle clockwise from straight up, in turns (0..1).
     std::map<std::pair<int, int>, std::vector<float>> _angles;
     bool _software = false;
-    class SpriteCache* _spriteCache = nullptr;
+    SpriteCache* _spriteCache = nullptr;
     engine::IntRect _clip;
     std::unique_ptr<SdlText> _text;
 };

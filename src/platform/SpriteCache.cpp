@@ -8,20 +8,27 @@
 #include <fstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
+// The pixels follow the header, rows without padding, so the mapped file is the surface.
 struct Header {
     char magic[8];
     std::uint32_t width, height, format, opaque;
+    std::int32_t variantWidth, variantHeight;
+    std::uint32_t rgb, reserved;
     std::uint64_t pngSize;
     std::int64_t pngMtime;
+    std::uint8_t padding[8];
 };
-constexpr char Magic[8] = {'S', 'L', 'V', 'P', 'X', '0', '1', '\0'};
+static_assert(sizeof(Header) == 64);
+constexpr char Magic[8] = {'S', 'L', 'V', 'P', 'X', '0', '2', '\0'};
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -32,8 +39,7 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 bool Supported(Uint32 format) {
-    return format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_ARGB8888 ||
-           format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGRA8888;
+    return format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 // Creates what is missing of `dir` with mode 0700 and narrows the cache folder itself to 0700:
@@ -50,22 +56,30 @@ bool MakePrivateFolder(const std::filesystem::path& dir) {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-// Opens an entry for reading: a regular file of ours, never through a link or a FIFO.
-std::FILE* OpenEntry(const std::filesystem::path& file) {
+// Opens an entry for reading: a regular file of ours, never through a link or a FIFO. Reads
+// its header and checks it against the picture and the variant asked for, and the file's length
+// against the header (a truncated or padded entry is damaged). -1 when any of that fails.
+int OpenEntry(const std::filesystem::path& file, std::uint64_t pngSize, std::int64_t pngMtime,
+              const SpriteCache::Variant& variant, Header& h) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        return nullptr;
+        return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    info.st_uid == ::geteuid() &&
+                    ::pread(fd, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h) &&
+                    std::memcmp(h.magic, Magic, sizeof Magic) == 0 && h.pngSize == pngSize &&
+                    h.pngMtime == pngMtime && h.variantWidth == variant.width &&
+                    h.variantHeight == variant.height && h.rgb == variant.rgb && h.width > 0 &&
+                    h.height > 0 && h.width <= 16384 && h.height <= 16384 && Supported(h.format) &&
+                    static_cast<std::uint64_t>(info.st_size) ==
+                        sizeof h + std::uint64_t{h.width} * h.height * 4;
+    if (!ok) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
-    std::FILE* in = ::fdopen(fd, "rb");
-    if (in == nullptr) {
-        ::close(fd);
-    }
-    return in;
+    return fd;
 }
 
 bool IsTemporary(const std::string& name) {
@@ -87,6 +101,7 @@ std::optional<std::filesystem::path> SpriteCache::DefaultDir() {
 }
 
 std::optional<std::filesystem::path> SpriteCache::EntryFile(const std::filesystem::path& png,
+                                                            const Variant& variant,
                                                             std::uint64_t& size,
                                                             std::int64_t& mtime) const {
     std::error_code ec;
@@ -101,59 +116,92 @@ std::optional<std::filesystem::path> SpriteCache::EntryFile(const std::filesyste
     }
     mtime = static_cast<std::int64_t>(time.time_since_epoch().count());
     char name[32];
-    std::snprintf(
-        name, sizeof name, "%016llx.px",
-        static_cast<unsigned long long>(
-            Fnv1a(absolute.string() + '\n' + std::to_string(size) + '\n' + std::to_string(mtime))));
+    std::snprintf(name, sizeof name, "%016llx.px",
+                  static_cast<unsigned long long>(
+                      Fnv1a(absolute.string() + '\n' + std::to_string(size) + '\n' +
+                            std::to_string(mtime) + '\n' + std::to_string(variant.width) + 'x' +
+                            std::to_string(variant.height) + '\n' + std::to_string(variant.rgb))));
     return _dir / name;
 }
 
-std::optional<SpriteCache::Entry> SpriteCache::Load(const std::filesystem::path& png) const {
-    std::uint64_t size = 0;
-    std::int64_t mtime = 0;
-    const auto file = EntryFile(png, size, mtime);
-    if (!file) {
-        return std::nullopt;
+SpriteCache::Pixels::Pixels(Pixels&& other) noexcept
+    : _map(std::exchange(other._map, nullptr)), _length(std::exchange(other._length, 0)),
+      _surface(std::exchange(other._surface, nullptr)), _opaque(other._opaque) {}
+
+SpriteCache::Pixels& SpriteCache::Pixels::operator=(Pixels&& other) noexcept {
+    if (this != &other) {
+        this->~Pixels();
+        _map = std::exchange(other._map, nullptr);
+        _length = std::exchange(other._length, 0);
+        _surface = std::exchange(other._surface, nullptr);
+        _opaque = other._opaque;
     }
-    std::FILE* in = OpenEntry(*file);
-    if (in == nullptr) {
-        return std::nullopt;
-    }
-    Header h{};
-    std::optional<Entry> out;
-    if (std::fread(&h, sizeof h, 1, in) == 1 && std::memcmp(h.magic, Magic, sizeof Magic) == 0 &&
-        h.pngSize == size && h.pngMtime == mtime && h.width > 0 && h.height > 0 &&
-        h.width <= 16384 && h.height <= 16384 && Supported(h.format)) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
-                                                        static_cast<int>(h.height), 32, h.format);
-        const std::size_t row = static_cast<std::size_t>(h.width) * 4;
-        bool ok = s != nullptr && static_cast<std::size_t>(s->pitch) == row;
-        if (ok) {
-            ok = std::fread(s->pixels, row, h.height, in) == h.height && std::fgetc(in) == EOF;
-        }
-        if (ok) {
-            out = Entry{s, h.opaque != 0};
-        } else if (s != nullptr) {
-            SDL_FreeSurface(s);
-        }
-    }
-    std::fclose(in);
-    return out;
+    return *this;
 }
 
-void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, bool opaque) {
+SpriteCache::Pixels::~Pixels() {
+    SDL_FreeSurface(_surface);
+    if (_map != nullptr) {
+        ::munmap(_map, _length);
+    }
+}
+
+std::optional<SpriteCache::Pixels> SpriteCache::Load(const std::filesystem::path& png,
+                                                     Variant variant) const {
+    std::uint64_t size = 0;
+    std::int64_t mtime = 0;
+    const auto file = EntryFile(png, variant, size, mtime);
+    Header h{};
+    const int fd = file ? OpenEntry(*file, size, mtime, variant, h) : -1;
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::size_t length = sizeof h + std::size_t{h.width} * h.height * 4;
+    // A resized entry is drawn whole at once: map all its pages in one go rather than fault them
+    // in one by one. A picture at its own size is often only looked at.
+    const int flags = MAP_PRIVATE | (variant.width > 0 ? MAP_POPULATE : 0);
+    void* map = ::mmap(nullptr, length, PROT_READ, flags, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) {
+        return std::nullopt;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(map) + sizeof h, static_cast<int>(h.width), static_cast<int>(h.height),
+        32, static_cast<int>(h.width * 4), h.format);
+    if (surface == nullptr) {
+        ::munmap(map, length);
+        return std::nullopt;
+    }
+    return Pixels(map, length, surface, h.opaque != 0);
+}
+
+std::optional<SpriteCache::Info> SpriteCache::Peek(const std::filesystem::path& png) const {
+    std::uint64_t size = 0;
+    std::int64_t mtime = 0;
+    const auto file = EntryFile(png, {}, size, mtime);
+    Header h{};
+    const int fd = file ? OpenEntry(*file, size, mtime, {}, h) : -1;
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    ::close(fd);
+    return Info{static_cast<int>(h.width), static_cast<int>(h.height), h.opaque != 0};
+}
+
+bool SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, bool opaque,
+                        Variant variant) {
     if (surface == nullptr || !Supported(surface->format->format) || SDL_MUSTLOCK(surface)) {
-        return;
+        return false;
     }
     std::uint64_t size = 0;
     std::int64_t mtime = 0;
-    const auto file = EntryFile(png, size, mtime);
+    const auto file = EntryFile(png, variant, size, mtime);
     if (!file) {
-        return;
+        return false;
     }
     std::error_code ec;
     if (!MakePrivateFolder(_dir)) {
-        return;
+        return false;
     }
     if (!_checkedSize) {
         _checkedSize = true;
@@ -183,7 +231,7 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     std::string pattern = (_dir / ("." + file->filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        return;
+        return false;
     }
     ::flock(fd, LOCK_EX | LOCK_NB);
     const std::filesystem::path temp = pattern;
@@ -191,7 +239,7 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     if (out == nullptr) {
         ::close(fd);
         std::filesystem::remove(temp, ec);
-        return;
+        return false;
     }
     Header h{};
     std::memcpy(h.magic, Magic, sizeof Magic);
@@ -199,6 +247,9 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     h.height = static_cast<std::uint32_t>(surface->h);
     h.format = surface->format->format;
     h.opaque = opaque ? 1 : 0;
+    h.variantWidth = variant.width;
+    h.variantHeight = variant.height;
+    h.rgb = variant.rgb;
     h.pngSize = size;
     h.pngMtime = mtime;
     bool ok = std::fwrite(&h, sizeof h, 1, out) == 1;
@@ -214,7 +265,9 @@ void SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     }
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
+        return false;
     }
+    return true;
 }
 
 } // namespace platform

@@ -1,15 +1,27 @@
 #pragma once
-// Decoded sprite pictures kept on disk, so that a later start reads their pixels instead of
-// inflating the PNGs again (inflating is most of the time to a first frame). An entry is keyed by
-// the PNG's path, size and modification time, so a changed picture is decoded afresh; a damaged
-// or foreign entry is ignored. The folder is capped in size: past the cap it is emptied.
+// Decoded sprite pictures kept on disk, so that a later start maps their pixels instead of
+// inflating the PNGs again (inflating is most of the time to a first frame). Pixels are kept in
+// the frame's own layout (XRGB8888 for opaque pictures, ARGB8888 for the rest), so drawing them
+// converts nothing, and an entry is mapped rather than read: its pages come straight from the
+// file. Besides a picture at its own size, an entry may hold it resized and tinted to the size a
+// start draws it at, which spares the resizing too. An entry is keyed by the PNG's path, size
+// and modification time (and the drawn size and tint), so a changed picture is decoded afresh; a
+// damaged or foreign entry is ignored. The folder is capped in size: past the cap it is emptied.
 
 #include <SDL.h>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace platform {
+
+// Which picture a sprite cache entry holds: a PNG at its own size (width and height 0), or
+// resized to width x height with its red, green and blue multiplied by `rgb` (0xRRGGBB).
+struct SpriteVariant {
+    int width = 0, height = 0;
+    Uint32 rgb = 0xffffff;
+};
 
 class SpriteCache {
 public:
@@ -20,19 +32,47 @@ public:
     // or empty; nullopt without a home folder.
     static std::optional<std::filesystem::path> DefaultDir();
 
-    struct Entry {
-        SDL_Surface* surface; // RGBA32 or ARGB8888; the caller owns it
-        bool opaque;
+    using Variant = SpriteVariant;
+
+    // An entry's pixels, mapped read-only; the surface lives as long as this object.
+    class Pixels {
+    public:
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        Pixels(Pixels&& other) noexcept;
+        Pixels& operator=(Pixels&& other) noexcept;
+        ~Pixels();
+        // XRGB8888 or ARGB8888; never written to.
+        SDL_Surface* Surface() const { return _surface; }
+        bool Opaque() const { return _opaque; }
+
+    private:
+        friend class SpriteCache;
+        Pixels(void* map, std::size_t length, SDL_Surface* surface, bool opaque)
+            : _map(map), _length(length), _surface(surface), _opaque(opaque) {}
+        void* _map = nullptr;
+        std::size_t _length = 0;
+        SDL_Surface* _surface = nullptr;
+        bool _opaque = false;
     };
-    std::optional<Entry> Load(const std::filesystem::path& png) const;
-    // Best effort: a cache that cannot be written is simply not used.
-    void Store(const std::filesystem::path& png, SDL_Surface* surface, bool opaque);
+    std::optional<Pixels> Load(const std::filesystem::path& png, Variant variant = {}) const;
+    // What an entry at the picture's own size says without touching its pixels.
+    struct Info {
+        int width = 0, height = 0;
+        bool opaque = false;
+    };
+    std::optional<Info> Peek(const std::filesystem::path& png) const;
+    // Best effort: a cache that cannot be written is simply not used. The surface must be
+    // XRGB8888 or ARGB8888. Returns whether the entry was written.
+    bool Store(const std::filesystem::path& png, SDL_Surface* surface, bool opaque,
+               Variant variant = {});
 
     const std::filesystem::path& Dir() const { return _dir; }
 
 private:
     std::optional<std::filesystem::path> EntryFile(const std::filesystem::path& png,
-                                                   std::uint64_t& size, std::int64_t& mtime) const;
+                                                   const Variant& variant, std::uint64_t& size,
+                                                   std::int64_t& mtime) const;
     std::filesystem::path _dir;
     bool _checkedSize = false;
 };

@@ -6,7 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/SpriteCache.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +261,73 @@ TEST(HeadlessSprites, TintedResizedAndRadiallyFilledSpritesLandWhereTheyShould) 
     const auto* p = faded.Pixel(50, 50);
     EXPECT_NEAR(p[2], 128, 2);
     EXPECT_EQ(p[0], 0);
+    fs::remove_all(root);
+}
+
+// Pictures drawn from the sprite cache look exactly as decoded from their PNGs: the first start
+// decodes them and writes the entries after its frame, the next maps them, and a damaged entry
+// is decoded again.
+TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntryFallsBack) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("selvanor-sprite-cache-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "sprites" / "test");
+    // An opaque gradient, and a picture fading from opaque to clear.
+    for (const bool alpha : {false, true}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const auto a = static_cast<Uint8>(alpha ? 255 - x * 6 : 255);
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(
+                    s->format, static_cast<Uint8>(x * 6), static_cast<Uint8>(y * 8), 200, a);
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(
+                      s, (root / "sprites" / "test" / (alpha ? "fade.png" : "solid.png")).c_str()),
+                  0);
+        SDL_FreeSurface(s);
+    }
+    engine::Resources resources({root});
+    auto draw = [&](platform::SpriteCache* cache) {
+        auto backend = Backend(160, 120);
+        backend->Renderer().SetSpriteCache(cache);
+        engine::Scene scene;
+        scene.SetScreenSize(160, 120);
+        scene.RootCanvas().SetScaleFactor(1);
+        scene.ApplyCanvas();
+        scene.SetRenderer(&backend->Renderer());
+        // At its own size, stretched, and tinted over the opaque one.
+        Box(scene, "Own", {0, 1}, {40, 30}, {1, 1, 1, 1})
+            .GetComponent<engine::Image>()
+            ->SetSprite(resources.FindSprite("test", "solid"));
+        Box(scene, "Wide", {0, 0}, {160, 60}, {1, 1, 1, 1})
+            .GetComponent<engine::Image>()
+            ->SetSprite(resources.FindSprite("test", "solid"));
+        Box(scene, "Fade", {0, 0}, {80, 60}, {1, 0.5f, 1, 0.75f})
+            .GetComponent<engine::Image>()
+            ->SetSprite(resources.FindSprite("test", "fade"));
+        Box(scene, "FadeOwn", {1, 1}, {40, 30}, {1, 1, 1, 1})
+            .GetComponent<engine::Image>()
+            ->SetSprite(resources.FindSprite("test", "fade"));
+        scene.Assemble();
+        scene.RunFrame(1.0 / 60);
+        return scene.CaptureScreen();
+    };
+    const engine::RgbImage plain = draw(nullptr);
+    EXPECT_NE(plain.Pixel(20, 15)[1], 0) << "the sprites are drawn";
+    platform::SpriteCache cache(root / "cache");
+    EXPECT_EQ(draw(&cache).pixels, plain.pixels) << "first start: decoded";
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(root / "cache")) {
+        entries.push_back(e.path());
+    }
+    EXPECT_GE(entries.size(), 4u) << "both pictures, and their drawn sizes";
+    EXPECT_EQ(draw(&cache).pixels, plain.pixels) << "next start: from the cache";
+    for (const fs::path& e : entries) {
+        fs::resize_file(e, fs::file_size(e) / 2);
+    }
+    EXPECT_EQ(draw(&cache).pixels, plain.pixels) << "damaged entries: decoded again";
     fs::remove_all(root);
 }
 

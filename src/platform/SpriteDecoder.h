@@ -1,0 +1,41 @@
+#pragma once
+// A sprite's PNG decoded straight into the frame's layout: XRGB8888 when every pixel is opaque,
+// ARGB8888 (straight alpha, as SDL blends it) otherwise. One pass, into memory that is not
+// cleared first, with no conversion afterwards.
+
+#include "engine/Result.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+class DecodedSprite {
+public:
+    DecodedSprite(std::unique_ptr<Uint8[]> pixels, SDL_Surface* surface, bool opaque)
+        : _pixels(std::move(pixels)), _surface(surface), _opaque(opaque) {}
+    DecodedSprite(DecodedSprite&& other) noexcept
+        : _pixels(std::move(other._pixels)), _surface(std::exchange(other._surface, nullptr)),
+          _opaque(other._opaque) {}
+    DecodedSprite& operator=(DecodedSprite&&) = delete;
+    DecodedSprite(const DecodedSprite&) = delete;
+    DecodedSprite& operator=(const DecodedSprite&) = delete;
+    ~DecodedSprite() { SDL_FreeSurface(_surface); }
+
+    // Over the pixels this object holds.
+    SDL_Surface* Surface() const { return _surface; }
+    bool Opaque() const { return _opaque; }
+
+    // A picture of w x h in `format` whose pixels are left for the caller to fill.
+    static std::unique_ptr<DecodedSprite> Blank(int w, int h, Uint32 format, bool opaque);
+
+private:
+    std::unique_ptr<Uint8[]> _pixels;
+    SDL_Surface* _surface;
+    bool _opaque;
+};
+
+engine::Result<std::unique_ptr<DecodedSprite>> DecodeSprite(const std::filesystem::path& png);
+
+} // namespace platform
