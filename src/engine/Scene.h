@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -110,13 +111,20 @@ public:
         return out;
     }
     // The first component of a kind, shown or not (the scene's one component of that kind).
+    // Remembered per kind: components are only ever appended, so a found one stays the first
+    // and a miss needs only the ones added since (many set-ups ask for the same controller).
     template <class T> T* FindFirst() const {
-        for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c)) {
-                return t;
+        FirstOfKind& memo = _firstOfKind[std::type_index(typeid(T))];
+        if (memo.found == nullptr) {
+            for (std::size_t i = memo.searched; i < _components.size(); ++i) {
+                if (auto* t = dynamic_cast<T*>(_components[i])) {
+                    memo.found = t;
+                    break;
+                }
             }
+            memo.searched = _components.size();
         }
-        return nullptr;
+        return static_cast<T*>(memo.found);
     }
     // What the window's title says (the page shown); the window follows its changes.
     const std::string& Title() const { return _title; }
@@ -189,6 +197,11 @@ private:
     Renderer* _renderer = nullptr;
     Resources* _resources = nullptr;
     std::vector<Component*> _components;
+    struct FirstOfKind {
+        void* found = nullptr; // a T* of the kind it is kept under
+        std::size_t searched = 0;
+    };
+    mutable std::unordered_map<std::type_index, FirstOfKind> _firstOfKind;
     std::uint64_t _nextSequence = 1;
     bool _assembled = false;
 

@@ -187,6 +187,21 @@ TEST(SceneLifecycle, FindShownListsOnlyActiveComponentsOfTheKind) {
     EXPECT_EQ(a.GetComponent<Probe>(), &a);
 }
 
+TEST(SceneLifecycle, FindFirstSeesComponentsAddedAfterAMissAndKeepsTheFirstOne) {
+    struct Marker : engine::Component {};
+    std::vector<std::string> log;
+    Scene scene;
+    scene.Root().AddChild("A").AddComponent<Probe>(log, "a");
+    EXPECT_EQ(scene.FindFirst<Marker>(), nullptr);
+    auto& first = scene.Root().AddChild("B").AddComponent<Marker>();
+    EXPECT_EQ(scene.FindFirst<Marker>(), &first) << "added after the miss";
+    scene.Assemble();
+    Element& later = scene.Root().AddChild("C");
+    later.AddComponent<Marker>();
+    EXPECT_EQ(scene.FindFirst<Marker>(), &first) << "still the first one";
+    EXPECT_NE(scene.FindFirst<Probe>(), nullptr);
+}
+
 TEST(SceneHierarchy, MovingToFirstSiblingReordersAndPathsNameTheChain) {
     Scene scene;
     Element& list = scene.Root().AddChild("List");
