@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -110,10 +112,14 @@ void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image, bool wait) {
     auto it = _textures.find(image.Id());
     if (it != _textures.end() && it->second.version == image.Version()) {
-        return it->second.width > 0 ? &it->second : nullptr;
+        CachedTexture& slot = it->second;
+        if (slot.width == 0 && slot.decoding.valid() && wait) {
+            SpritePixels(slot);
+        }
+        return slot.width > 0 ? &slot : nullptr;
     }
     CachedTexture& slot = _textures[image.Id()];
     slot.version = image.Version();
@@ -128,7 +134,16 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
                 slot.cached = true;
             }
         }
-        if (!slot.cached) {
+        if (!slot.cached && !wait) {
+            // Asked ahead of drawing (whether it is opaque): the pictures of a frame are then
+            // decoded side by side while the frame is put together.
+            try {
+                slot.decoding = std::async(std::launch::async,
+                                           [file = slot.file] { return DecodeSprite(file); });
+            } catch (const std::system_error&) {
+                SpritePixels(slot); // no thread to spare
+            }
+        } else if (!slot.cached) {
             SpritePixels(slot);
         }
     } else if (const auto* pixels = dynamic_cast<const engine::Texture*>(&image)) {
@@ -162,7 +177,7 @@ std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& c
         }
         cached.cached = false; // removed or damaged since: decode it again
     }
-    auto decoded = DecodeSprite(cached.file);
+    auto decoded = cached.decoding.valid() ? cached.decoding.get() : DecodeSprite(cached.file);
     if (!decoded) {
         engine::LogLine("cannot load sprite " + decoded.ErrorMessage());
         return nullptr;
@@ -439,7 +454,8 @@ void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
 }
 
 bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {
-    const CachedTexture* cached = TextureFor(image);
+    // Unknown until decoded: false, as the engine takes it, while the decoding goes on.
+    const CachedTexture* cached = TextureFor(image, false);
     return cached != nullptr && cached->opaque;
 }
 

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,10 +93,12 @@ private:
         // after each frame when the sprite cache can give it back.
         std::shared_ptr<Picture> pixels;
         bool cached = false; // the sprite cache holds the picture at its own size
+        std::future<engine::Result<std::unique_ptr<DecodedSprite>>> decoding; // under way
     };
     // The picture's record: its size and opacity known (for a sprite, from the cache entry's
-    // header when there is one: its pixels are not read for that).
-    CachedTexture* TextureFor(const engine::ImageAsset& image);
+    // header when there is one: its pixels are not read for that). Without `wait` a sprite that
+    // must be decoded is decoded on a thread of its own, and is unknown (null) until it is done.
+    CachedTexture* TextureFor(const engine::ImageAsset& image, bool wait = true);
     // The sprite's pixels at its own size: mapped from the cache, else decoded from the PNG (and
     // the entry written after the frame).
     std::shared_ptr<Picture> SpritePixels(CachedTexture& cached);

@@ -1,10 +1,63 @@
 #include "platform/WindowBackend.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
+namespace {
+
+// Whether an accelerated renderer draws through a software rasterizer (Mesa's llvmpipe or
+// softpipe: a virtual machine, Xvfb, a desktop without a GPU driver). SDL's own software renderer
+// then draws the same pictures without a shader compiler in the process, which costs tens of
+// megabytes resident.
+bool RasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01; // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(glRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos ||
+           text.find("softpipe") != std::string::npos ||
+           text.find("Software Rasterizer") != std::string::npos;
+}
+
+// Whether the window is on an X server that offers no direct rendering (neither DRI3 nor DRI2:
+// Xvfb, a remote display), where GL can only rasterize in software. Asked before any GL is
+// loaded, through the X library SDL has loaded already.
+bool OnX11WithoutDirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (x11 == nullptr) {
+        return false;
+    }
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+    bool direct = true;
+    if (query != nullptr) {
+        int opcode = 0, event = 0, error = 0;
+        direct = query(wm.info.x11.display, "DRI3", &opcode, &event, &error) != 0 ||
+                 query(wm.info.x11.display, "DRI2", &opcode, &event, &error) != 0;
+    }
+    SDL_UnloadObject(x11);
+    return !direct;
+}
+
+} // namespace
 
 engine::IntRect WindowBackend::FitToDisplay(engine::IntRect usable) {
     const double aspect = static_cast<double>(DefaultWidth) / DefaultHeight;
@@ -79,11 +132,17 @@ engine::Result<std::unique_ptr<WindowBackend>> WindowBackend::Create(std::option
     }
     SDL_SetWindowMinimumSize(w->_window, std::min(MinimumWidth, place.width),
                              std::min(MinimumHeight, place.height));
-    if (!software) {
+    if (!software && !OnX11WithoutDirectRendering(w->_window)) {
         w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (w->_sdlRenderer != nullptr && RasterizesInSoftware(w->_sdlRenderer)) {
+            SDL_DestroyRenderer(w->_sdlRenderer);
+            w->_sdlRenderer = nullptr;
+        }
     }
     if (w->_sdlRenderer == nullptr) {
+        // Straight into the window's own pixels, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->_sdlRenderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (w->_sdlRenderer == nullptr) {
