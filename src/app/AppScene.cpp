@@ -4,6 +4,7 @@
 #include "app/assembly/Units.h"
 #include "engine/Canvas.h"
 #include "engine/LayoutLoader.h"
+#include "engine/LayoutPrefetch.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -54,7 +55,15 @@ AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
 engine::Result<std::unique_ptr<AppScene>>
 AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
                 engine::Haptics& haptics, std::vector<std::string>& warnings) {
+    return Build(scene, resources, std::move(settings), haptics, warnings, MakeAssemblyUnits());
+}
+
+engine::Result<std::unique_ptr<AppScene>>
+AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
+                engine::Haptics& haptics, std::vector<std::string>& warnings,
+                std::vector<std::unique_ptr<AssemblyUnit>> units) {
     std::unique_ptr<AppScene> app(new AppScene(scene, resources, std::move(settings), haptics));
+    app->_units = std::move(units);
     if (auto ok = app->LoadContent(warnings); !ok) {
         return engine::Error{ok.ErrorMessage()};
     }
@@ -160,12 +169,20 @@ engine::Result<bool> AppScene::LoadLayouts(std::vector<std::string>& warnings) {
         return a.entry.layer < b.entry.layer;
     });
 
+    // Reading, parsing and building the layouts is most of the assembly: a few threads do it
+    // ahead while the trees are put into the scene here, in layer order.
+    std::vector<std::string> names;
+    for (const Wanted& w : wanted) {
+        names.push_back(w.entry.name);
+    }
+    engine::LayoutPrefetch prefetch(loader, std::move(names),
+                                    engine::LayoutPrefetch::DefaultThreads());
     engine::Element& root = _scene.Root();
     for (const Wanted& w : wanted) {
         if (_context->Layout(w.entry.name) != nullptr) {
             return engine::Error{"the layout \"" + w.entry.name + "\" is asked for twice"};
         }
-        auto layout = loader.Load(w.entry.name);
+        auto layout = prefetch.Take(w.entry.name);
         if (!layout) {
             return engine::Error{layout.ErrorMessage()};
         }
@@ -208,7 +225,6 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
     _context = std::make_unique<AssemblyContext>(_scene, _resources, services, *_stateMachine,
                                                  *_pagesController);
     _context->Provide(*_localizationManager);
-    _units = MakeAssemblyUnits();
 
     if (auto ok = LoadLayouts(warnings); !ok) {
         return ok;

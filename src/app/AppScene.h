@@ -52,6 +52,12 @@ public:
     static engine::Result<std::unique_ptr<AppScene>>
     Build(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
           engine::Haptics& haptics, std::vector<std::string>& warnings);
+    // The same with only the given units (MakeAssemblyUnits() is the whole app); a benchmark
+    // assembles the main page alone this way.
+    static engine::Result<std::unique_ptr<AppScene>>
+    Build(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
+          engine::Haptics& haptics, std::vector<std::string>& warnings,
+          std::vector<std::unique_ptr<AssemblyUnit>> units);
 
     DataManager& Data() { return _dataManager; }
     DataParser& Parser() { return _dataParser; }

@@ -113,6 +113,7 @@ Result<std::string> Resources::ReadText(std::string_view path) const {
 std::shared_ptr<const Sprite> Resources::FindSprite(std::string_view atlas,
                                                     std::string_view name) const {
     std::string key = std::string(atlas) + '/' + std::string(name);
+    const std::lock_guard<std::mutex> lock(*_spritesLock);
     if (auto it = _sprites.find(key); it != _sprites.end()) {
         return it->second;
     }

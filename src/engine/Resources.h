@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ public:
     // MaxTextBytes).
     Result<std::string> ReadText(std::string_view path) const;
     // nullptr when no root holds sprites/<atlas>/<name>.png. The same sprite object comes back
-    // for repeated lookups.
+    // for repeated lookups. Safe to call from several threads (layouts load in parallel).
     std::shared_ptr<const Sprite> FindSprite(std::string_view atlas, std::string_view name) const;
     // The first existing <root>/<relative>; nullopt if none or if the path is not acceptable.
     std::optional<std::filesystem::path> FindFile(std::string_view relative) const;
@@ -53,6 +54,7 @@ public:
 private:
     std::vector<std::filesystem::path> _roots;
     mutable std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
+    std::shared_ptr<std::mutex> _spritesLock = std::make_shared<std::mutex>();
 };
 
 } // namespace engine
