@@ -6,11 +6,13 @@
 # peak memory at most 2x.
 #   warm          a returning user (main page), the sprite cache filled by an earlier start
 #   cold          a returning user with an empty sprite cache
-#   first-launch  nothing stored yet (no profile, no sprite cache): the first-run page
+#   first-launch  no profile stored yet (the first-run page), the sprite cache filled by an
+#                 earlier start
+#   first-ever    nothing stored yet: no profile, no sprite cache
 # Each app run is followed by a floor run, so both see the same load on the machine.
 #   bench/cold_start.sh [build folder, default build/release] [runs, default 11]
 # Environment: SIZES (default "540x1170 1080x2340 1440x3120 2160x4680"), CASES (default
-# "warm cold first-launch"), SELVANOR (the program to time instead of the build's, for a before
+# "warm cold first-launch first-ever"), SELVANOR (the program to time instead of the build's, for a before
 # and after with the same floor).
 set -euo pipefail
 build=${1:-build/release}
@@ -18,7 +20,7 @@ runs=${2:-11}
 app=$(realpath "${SELVANOR:-$build/selvanor}")
 floor=$(realpath "$build/bench/bench_floor_cold_start")
 sizes=${SIZES:-540x1170 1080x2340 1440x3120 2160x4680}
-cases=${CASES:-warm cold first-launch}
+cases=${CASES:-warm cold first-launch first-ever}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -59,20 +61,27 @@ main_data = os.path.join(work, "main")
 rows = []
 for size in sizes.split():
     warm_cache = fresh("cache-")
+    first_cache = fresh("cache-")
+    def first_launch(cache):
+        env = dict(base, XDG_CACHE_HOME=cache, XDG_CONFIG_HOME=fresh("config-"))
+        return run(app_args(size, fresh("data-")), env)
     for case in cases.split():
         app_t, app_m, floor_t, floor_m = [], [], [], []
         if case == "warm":
             run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=warm_cache))
+        elif case == "first-launch":
+            first_launch(first_cache)
         for _ in range(runs):
             if case == "warm":
                 t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=warm_cache))
             elif case == "cold":
                 t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=fresh("cache-")))
             elif case == "first-launch":
-                env = dict(base, XDG_CACHE_HOME=fresh("cache-"), XDG_CONFIG_HOME=fresh("config-"))
-                t, m = run(app_args(size, fresh("data-")), env)
+                t, m = first_launch(first_cache)
+            elif case == "first-ever":
+                t, m = first_launch(fresh("cache-"))
             else:
-                sys.exit(f"unknown case {case}: warm, cold or first-launch")
+                sys.exit(f"unknown case {case}: warm, cold, first-launch or first-ever")
             app_t.append(t); app_m.append(m)
             t, m = run([floor, size], base)
             floor_t.append(t); floor_m.append(m)
