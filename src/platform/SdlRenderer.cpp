@@ -122,6 +122,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
         return slot.width > 0 ? &slot : nullptr;
     }
     CachedTexture& slot = _textures[image.Id()];
+    slot.id = image.Id();
     slot.version = image.Version();
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&image)) {
         // A sprite's pixels never change: its record is made once, failed or not.
@@ -167,6 +168,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
 }
 
 std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& cached) {
+    cached.lastUsed = _frames;
     if (cached.pixels != nullptr || cached.file.empty()) {
         return cached.pixels;
     }
@@ -188,7 +190,7 @@ std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& c
     cached.opaque = opaque;
     cached.pixels = std::make_shared<Picture>(std::move(*decoded));
     if (_spriteCache != nullptr) {
-        _pending.push_back({cached.file, cached.pixels, opaque, {}});
+        _pending.push_back({cached.id, cached.file, cached.pixels, opaque, {}});
     }
     return cached.pixels;
 }
@@ -196,6 +198,7 @@ std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& c
 SDL_Texture* SdlRenderer::NativeTexture(CachedTexture& cached) {
     if (cached.texture == nullptr && !cached.file.empty()) {
         if (const auto pixels = SpritePixels(cached)) {
+            cached.drawnOwn = true;
             cached.texture = SDL_CreateTextureFromSurface(_renderer, pixels->Surface());
             if (!_software) {
                 cached.pixels.reset(); // the texture holds them now
@@ -245,6 +248,7 @@ SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
     const SpriteCache::Variant variant{w, h, rgb};
     if (own) {
         out.pixels = SpritePixels(cached); // the sprite as it is
+        cached.drawnOwn = true;
     } else if (_spriteCache != nullptr && cached.cached) {
         if (auto mapped = _spriteCache->Load(cached.file, variant)) {
             out.pixels = std::make_shared<Picture>(std::move(*mapped));
@@ -281,7 +285,7 @@ SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
     if (copy != nullptr) {
         out.pixels = std::make_shared<Picture>(std::move(resized));
         if (_spriteCache != nullptr) {
-            _pending.push_back({cached.file, out.pixels, cached.opaque, variant});
+            _pending.push_back({image.Id(), cached.file, out.pixels, cached.opaque, variant});
         }
     }
     Resized& slot = _resized[key];
@@ -474,23 +478,29 @@ void SdlRenderer::Present() {
 
 void SdlRenderer::StorePending() {
     // After the frame is out: the first start shows its first frame before it writes the cache.
+    // A picture's own pixels are kept only when it is drawn at its own size; of one drawn only
+    // resized, what the start needs is the resized copies and its size and opacity.
     for (PendingEntry& entry : _pending) {
-        const bool stored =
-            _spriteCache != nullptr &&
-            _spriteCache->Store(entry.file, entry.pixels->Surface(), entry.opaque, entry.variant);
-        if (stored && entry.variant.width == 0) {
-            for (auto& [id, cached] : _textures) {
-                if (cached.pixels == entry.pixels) {
-                    cached.cached = true;
-                }
-            }
+        if (_spriteCache == nullptr) {
+            break;
+        }
+        SDL_Surface* pixels = entry.pixels->Surface();
+        auto it = entry.variant.width == 0 ? _textures.find(entry.id) : _textures.end();
+        if (it != _textures.end() && !it->second.drawnOwn) {
+            _spriteCache->StoreInfo(entry.file, {pixels->w, pixels->h, entry.opaque});
+        } else if (_spriteCache->Store(entry.file, pixels, entry.opaque, entry.variant) &&
+                   it != _textures.end()) {
+            it->second.cached = true;
         }
     }
     _pending.clear();
-    // Pictures at their own size are kept only while a frame needs them, when the cache can
-    // give them back: what is drawn is the resized copies (or a texture).
+    ++_frames;
+    // Pictures at their own size are let go as soon as the cache can give them back, else once
+    // no frame has needed them for a while (a sprite resized on every frame of an animation
+    // is not decoded again each time): what is drawn is the resized copies or a texture.
+    constexpr std::uint64_t keptFrames = 30;
     for (auto& [id, cached] : _textures) {
-        if (cached.cached) {
+        if (cached.pixels != nullptr && (cached.cached || _frames - cached.lastUsed > keptFrames)) {
             cached.pixels.reset();
         }
     }

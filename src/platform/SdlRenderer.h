@@ -84,6 +84,7 @@ private:
         std::optional<SpriteCache::Pixels> _mapped;
     };
     struct CachedTexture {
+        std::uint64_t id = 0; // the picture's
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
@@ -92,7 +93,9 @@ private:
         // The sprite at its own size while it is needed (resized copies, the texture); let go
         // after each frame when the sprite cache can give it back.
         std::shared_ptr<Picture> pixels;
-        bool cached = false; // the sprite cache holds the picture at its own size
+        bool cached = false;        // the sprite cache holds the picture's own pixels
+        bool drawnOwn = false;      // drawn at its own size (or as a texture scaled when drawn)
+        std::uint64_t lastUsed = 0; // the frame that last needed `pixels`
         std::future<engine::Result<std::unique_ptr<DecodedSprite>>> decoding; // under way
     };
     // The picture's record: its size and opacity known (for a sprite, from the cache entry's
@@ -122,6 +125,7 @@ private:
                          Uint32 rgb = 0xffffff);
     // Entries decoded or resized during a frame, written to the sprite cache once it is drawn.
     struct PendingEntry {
+        std::uint64_t id; // the picture's
         std::filesystem::path file;
         std::shared_ptr<Picture> pixels;
         bool opaque;
@@ -129,6 +133,7 @@ private:
     };
     std::vector<PendingEntry> _pending;
     void StorePending();
+    std::uint64_t _frames = 0; // presented so far
     SDL_Surface* _frame = nullptr;
     // A radially filled copy of a sprite, remade only when the fill changes.
     struct RadialCache {

@@ -22,13 +22,13 @@ struct Header {
     char magic[8];
     std::uint32_t width, height, format, opaque;
     std::int32_t variantWidth, variantHeight;
-    std::uint32_t rgb, reserved;
+    std::uint32_t rgb, hasPixels; // 0: only what the picture is, no pixels
     std::uint64_t pngSize;
     std::int64_t pngMtime;
     std::uint8_t padding[8];
 };
 static_assert(sizeof(Header) == 64);
-constexpr char Magic[8] = {'S', 'L', 'V', 'P', 'X', '0', '2', '\0'};
+constexpr char Magic[8] = {'S', 'L', 'V', 'P', 'X', '0', '3', '\0'};
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -58,9 +58,10 @@ bool MakePrivateFolder(const std::filesystem::path& dir) {
 
 // Opens an entry for reading: a regular file of ours, never through a link or a FIFO. Reads
 // its header and checks it against the picture and the variant asked for, and the file's length
-// against the header (a truncated or padded entry is damaged). -1 when any of that fails.
+// against the header (a truncated or padded entry is damaged). -1 when any of that fails, or
+// when `pixels` are asked for and the entry holds none.
 int OpenEntry(const std::filesystem::path& file, std::uint64_t pngSize, std::int64_t pngMtime,
-              const SpriteCache::Variant& variant, Header& h) {
+              const SpriteCache::Variant& variant, bool pixels, Header& h) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         return -1;
@@ -73,8 +74,9 @@ int OpenEntry(const std::filesystem::path& file, std::uint64_t pngSize, std::int
                     h.pngMtime == pngMtime && h.variantWidth == variant.width &&
                     h.variantHeight == variant.height && h.rgb == variant.rgb && h.width > 0 &&
                     h.height > 0 && h.width <= 16384 && h.height <= 16384 && Supported(h.format) &&
+                    (h.hasPixels != 0 || !pixels) &&
                     static_cast<std::uint64_t>(info.st_size) ==
-                        sizeof h + std::uint64_t{h.width} * h.height * 4;
+                        sizeof h + (h.hasPixels != 0 ? std::uint64_t{h.width} * h.height * 4 : 0);
     if (!ok) {
         ::close(fd);
         return -1;
@@ -152,7 +154,7 @@ std::optional<SpriteCache::Pixels> SpriteCache::Load(const std::filesystem::path
     std::int64_t mtime = 0;
     const auto file = EntryFile(png, variant, size, mtime);
     Header h{};
-    const int fd = file ? OpenEntry(*file, size, mtime, variant, h) : -1;
+    const int fd = file ? OpenEntry(*file, size, mtime, variant, true, h) : -1;
     if (fd < 0) {
         return std::nullopt;
     }
@@ -180,7 +182,7 @@ std::optional<SpriteCache::Info> SpriteCache::Peek(const std::filesystem::path& 
     std::int64_t mtime = 0;
     const auto file = EntryFile(png, {}, size, mtime);
     Header h{};
-    const int fd = file ? OpenEntry(*file, size, mtime, {}, h) : -1;
+    const int fd = file ? OpenEntry(*file, size, mtime, {}, false, h) : -1;
     if (fd < 0) {
         return std::nullopt;
     }
@@ -193,6 +195,19 @@ bool SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     if (surface == nullptr || !Supported(surface->format->format) || SDL_MUSTLOCK(surface)) {
         return false;
     }
+    return Write(png, variant, {surface->w, surface->h, opaque}, surface->format->format, surface);
+}
+
+bool SpriteCache::StoreInfo(const std::filesystem::path& png, const Info& info) {
+    if (info.width <= 0 || info.height <= 0) {
+        return false;
+    }
+    return Write(png, {}, info, info.opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888,
+                 nullptr);
+}
+
+bool SpriteCache::Write(const std::filesystem::path& png, const Variant& variant, const Info& info,
+                        Uint32 format, SDL_Surface* surface) {
     std::uint64_t size = 0;
     std::int64_t mtime = 0;
     const auto file = EntryFile(png, variant, size, mtime);
@@ -243,18 +258,19 @@ bool SpriteCache::Store(const std::filesystem::path& png, SDL_Surface* surface, 
     }
     Header h{};
     std::memcpy(h.magic, Magic, sizeof Magic);
-    h.width = static_cast<std::uint32_t>(surface->w);
-    h.height = static_cast<std::uint32_t>(surface->h);
-    h.format = surface->format->format;
-    h.opaque = opaque ? 1 : 0;
+    h.width = static_cast<std::uint32_t>(info.width);
+    h.height = static_cast<std::uint32_t>(info.height);
+    h.format = format;
+    h.opaque = info.opaque ? 1 : 0;
+    h.hasPixels = surface != nullptr ? 1 : 0;
     h.variantWidth = variant.width;
     h.variantHeight = variant.height;
     h.rgb = variant.rgb;
     h.pngSize = size;
     h.pngMtime = mtime;
     bool ok = std::fwrite(&h, sizeof h, 1, out) == 1;
-    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    for (int y = 0; ok && y < surface->h; ++y) {
+    const std::size_t row = static_cast<std::size_t>(info.width) * 4;
+    for (int y = 0; ok && surface != nullptr && y < surface->h; ++y) {
         ok = std::fwrite(static_cast<const Uint8*>(surface->pixels) +
                              static_cast<std::ptrdiff_t>(y) * surface->pitch,
                          row, 1, out) == 1;

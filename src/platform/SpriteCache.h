@@ -56,7 +56,8 @@ public:
         bool _opaque = false;
     };
     std::optional<Pixels> Load(const std::filesystem::path& png, Variant variant = {}) const;
-    // What an entry at the picture's own size says without touching its pixels.
+    // What the entry at the picture's own size says, without touching its pixels (it may hold
+    // none: see StoreInfo).
     struct Info {
         int width = 0, height = 0;
         bool opaque = false;
@@ -66,10 +67,15 @@ public:
     // XRGB8888 or ARGB8888. Returns whether the entry was written.
     bool Store(const std::filesystem::path& png, SDL_Surface* surface, bool opaque,
                Variant variant = {});
+    // An entry at the picture's own size with no pixels, only its size and opacity: for a
+    // picture that is drawn only resized, whose own pixels are not worth keeping.
+    bool StoreInfo(const std::filesystem::path& png, const Info& info);
 
     const std::filesystem::path& Dir() const { return _dir; }
 
 private:
+    bool Write(const std::filesystem::path& png, const Variant& variant, const Info& info,
+               Uint32 format, SDL_Surface* surface);
     std::optional<std::filesystem::path> EntryFile(const std::filesystem::path& png,
                                                    const Variant& variant, std::uint64_t& size,
                                                    std::int64_t& mtime) const;

@@ -1,8 +1,16 @@
 #include "platform/SpriteDecoder.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <libdeflate.h>
+#include <optional>
 #include <png.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -24,6 +32,211 @@ void OnWarning(png_structp, png_const_charp) {}
 // Sprites are drawn on screens up to 16384 pixels across; a larger picture is not one of ours.
 constexpr png_uint_32 MaxSide = 16384;
 
+// libdeflate is loaded when a sprite is first decoded: a start whose pictures all come from the
+// sprite cache never needs it. Without it every PNG goes through libpng.
+struct Libdeflate {
+    decltype(&libdeflate_alloc_decompressor) alloc = nullptr;
+    decltype(&libdeflate_free_decompressor) free = nullptr;
+    decltype(&libdeflate_zlib_decompress) inflate = nullptr;
+    decltype(&libdeflate_crc32) crc32 = nullptr;
+    bool ok = false;
+};
+
+template <class F> bool Bind(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(::dlsym(library, name));
+    return out != nullptr;
+}
+
+const Libdeflate& Deflate() {
+    static const Libdeflate loaded = [] {
+        Libdeflate d;
+        void* library = ::dlopen("libdeflate.so.0", RTLD_LAZY | RTLD_LOCAL);
+        d.ok = library != nullptr && Bind(library, "libdeflate_alloc_decompressor", d.alloc) &&
+               Bind(library, "libdeflate_free_decompressor", d.free) &&
+               Bind(library, "libdeflate_zlib_decompress", d.inflate) &&
+               Bind(library, "libdeflate_crc32", d.crc32);
+        return d;
+    }();
+    return loaded;
+}
+
+std::uint32_t BigEndian32(const Uint8* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The whole file, or nothing when it cannot be read or is implausibly large for a sprite.
+std::optional<std::vector<Uint8>> ReadWhole(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::vector<Uint8>> out;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size < 256 * 1024 * 1024) {
+        std::vector<Uint8> bytes(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size()) {
+            out = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+Uint8 Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<Uint8>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place; `prev` is the row above, already undone (zeros for the
+// first row). False for an unknown filter.
+bool Unfilter(Uint8 filter, Uint8* row, const Uint8* prev, std::size_t length, std::size_t bpp) {
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t x = bpp; x < length; ++x) {
+            row[x] = static_cast<Uint8>(row[x] + row[x - bpp]);
+        }
+        return true;
+    case 2:
+        for (std::size_t x = 0; x < length; ++x) {
+            row[x] = static_cast<Uint8>(row[x] + prev[x]);
+        }
+        return true;
+    case 3:
+        for (std::size_t x = 0; x < length; ++x) {
+            const int left = x >= bpp ? row[x - bpp] : 0;
+            row[x] = static_cast<Uint8>(row[x] + ((left + prev[x]) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t x = 0; x < length; ++x) {
+            const int left = x >= bpp ? row[x - bpp] : 0;
+            const int upLeft = x >= bpp ? prev[x - bpp] : 0;
+            row[x] = static_cast<Uint8>(row[x] + Paeth(left, prev[x], upLeft));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The pictures the art tools write (8-bit RGBA or RGB, not interlaced, every chunk intact):
+// inflated in one call by libdeflate, several times faster than libpng's streaming inflate, and
+// unfiltered straight into the frame's byte order. Nothing for any other PNG, or a damaged one:
+// libpng then decodes it or says what is wrong.
+std::unique_ptr<DecodedSprite> DecodeCommon(const std::filesystem::path& file) {
+    const Libdeflate& deflate = Deflate();
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !deflate.ok) {
+        return nullptr;
+    }
+    const auto bytes = ReadWhole(file);
+    static constexpr Uint8 Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || bytes->size() < 8 || std::memcmp(bytes->data(), Signature, 8) != 0) {
+        return nullptr;
+    }
+    const Uint8* data = bytes->data();
+    std::uint32_t w = 0, h = 0;
+    std::size_t bpp = 0;
+    std::vector<Uint8> idat;
+    bool ended = false;
+    for (std::size_t at = 8; !ended;) {
+        if (bytes->size() - at < 12) {
+            return nullptr;
+        }
+        const std::uint32_t length = BigEndian32(data + at);
+        if (length > bytes->size() - at - 12) {
+            return nullptr;
+        }
+        const Uint8* type = data + at + 4;
+        const Uint8* body = type + 4;
+        if (deflate.crc32(0, type, length + 4) != BigEndian32(body + length)) {
+            return nullptr;
+        }
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            // 8 bits, RGB or RGBA, deflate, adaptive filters, no interlacing.
+            if (length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 ||
+                body[11] != 0 || body[12] != 0) {
+                return nullptr;
+            }
+            w = BigEndian32(body);
+            h = BigEndian32(body + 4);
+            bpp = body[9] == 6 ? 4 : 3;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            idat.insert(idat.end(), body, body + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || (type[0] & 0x20) == 0) {
+            // A colour key, or a critical chunk this reader does not know: libpng's to judge.
+            if (std::memcmp(type, "PLTE", 4) != 0) {
+                return nullptr;
+            }
+        }
+        at += std::size_t{length} + 12;
+    }
+    if (bpp == 0 || w == 0 || h == 0 || w > MaxSide || h > MaxSide || idat.empty()) {
+        return nullptr;
+    }
+    const std::size_t stride = std::size_t{w} * bpp;
+    const std::size_t rawSize = (stride + 1) * h;
+    std::unique_ptr<Uint8[]> raw(new (std::nothrow) Uint8[rawSize]);
+    libdeflate_decompressor* inflater = deflate.alloc();
+    if (!raw || inflater == nullptr) {
+        if (inflater != nullptr) {
+            deflate.free(inflater);
+        }
+        return nullptr;
+    }
+    std::size_t inflated = 0;
+    const auto status =
+        deflate.inflate(inflater, idat.data(), idat.size(), raw.get(), rawSize, &inflated);
+    deflate.free(inflater);
+    if (status != LIBDEFLATE_SUCCESS || inflated != rawSize) {
+        return nullptr;
+    }
+    auto out = DecodedSprite::Blank(static_cast<int>(w), static_cast<int>(h),
+                                    SDL_PIXELFORMAT_ARGB8888, false);
+    if (!out) {
+        return nullptr;
+    }
+    const std::vector<Uint8> zeros(stride, 0);
+    const Uint8* prev = zeros.data();
+    Uint32 alpha = 0xff;
+    auto* pixels = static_cast<Uint8*>(out->Surface()->pixels);
+    for (std::uint32_t y = 0; y < h; ++y) {
+        Uint8* row = raw.get() + (stride + 1) * y;
+        if (!Unfilter(row[0], row + 1, prev, stride, bpp)) {
+            return nullptr;
+        }
+        prev = row + 1;
+        // R, G, B(, A) to the bytes B, G, R, A of ARGB8888 in memory.
+        Uint8* to = pixels + std::size_t{w} * 4 * y;
+        const Uint8* from = row + 1;
+        for (std::uint32_t x = 0; x < w; ++x, from += bpp, to += 4) {
+            const Uint8 a = bpp == 4 ? from[3] : 0xff;
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = a;
+            alpha &= a;
+        }
+    }
+    if (alpha == 0xff) {
+        out->MarkOpaque();
+    }
+    return out;
+}
+
 } // namespace
 
 std::unique_ptr<DecodedSprite> DecodedSprite::Blank(int w, int h, Uint32 format, bool opaque) {
@@ -38,7 +251,20 @@ std::unique_ptr<DecodedSprite> DecodedSprite::Blank(int w, int h, Uint32 format,
     return std::make_unique<DecodedSprite>(std::move(pixels), surface, opaque);
 }
 
+void DecodedSprite::MarkOpaque() {
+    SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormatFrom(
+        _pixels.get(), _surface->w, _surface->h, 32, _surface->pitch, SDL_PIXELFORMAT_XRGB8888);
+    if (opaque != nullptr) {
+        SDL_FreeSurface(_surface);
+        _surface = opaque;
+        _opaque = true;
+    }
+}
+
 engine::Result<std::unique_ptr<DecodedSprite>> DecodeSprite(const std::filesystem::path& file) {
+    if (auto common = DecodeCommon(file)) {
+        return common;
+    }
     ReadState state;
     state.file = std::fopen(file.c_str(), "rbe");
     if (state.file == nullptr) {
@@ -111,14 +337,17 @@ engine::Result<std::unique_ptr<DecodedSprite>> DecodeSprite(const std::filesyste
         }
         opaque = (all & 0xff000000u) == 0xff000000u;
     }
-    // An ARGB8888 picture whose alpha is 255 throughout is the same bytes as XRGB8888.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        owned.get(), static_cast<int>(w), static_cast<int>(h), 32, static_cast<int>(pitch),
-        opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(owned.get(), static_cast<int>(w), static_cast<int>(h),
+                                           32, static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return engine::Error{file.string() + ": " + SDL_GetError()};
     }
-    return std::make_unique<DecodedSprite>(std::move(owned), surface, opaque);
+    auto out = std::make_unique<DecodedSprite>(std::move(owned), surface, false);
+    if (opaque) {
+        out->MarkOpaque();
+    }
+    return out;
 }
 
 } // namespace platform

@@ -1,13 +1,15 @@
 #pragma once
 // A sprite's PNG decoded straight into the frame's layout: XRGB8888 when every pixel is opaque,
 // ARGB8888 (straight alpha, as SDL blends it) otherwise. One pass, into memory that is not
-// cleared first, with no conversion afterwards.
+// cleared first, with no conversion afterwards. The PNGs the art tools write are inflated by
+// libdeflate at once; any other goes through libpng.
 
 #include "engine/Result.h"
 
 #include <SDL.h>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +31,9 @@ public:
 
     // A picture of w x h in `format` whose pixels are left for the caller to fill.
     static std::unique_ptr<DecodedSprite> Blank(int w, int h, Uint32 format, bool opaque);
+    // An ARGB8888 picture found to be opaque throughout becomes XRGB8888: the same bytes, which
+    // SDL then copies without blending.
+    void MarkOpaque();
 
 private:
     std::unique_ptr<Uint8[]> _pixels;

@@ -273,7 +273,7 @@ TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntry
         fs::temp_directory_path() / ("selvanor-sprite-cache-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "sprites" / "test");
-    // An opaque gradient, and a picture fading from opaque to clear.
+    // An opaque gradient, and a picture fading from opaque to clear (twice, by two names).
     for (const bool alpha : {false, true}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 30; ++y) {
@@ -288,8 +288,10 @@ TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntry
                   0);
         SDL_FreeSurface(s);
     }
+    fs::copy_file(root / "sprites" / "test" / "fade.png", root / "sprites" / "test" / "wide.png");
     engine::Resources resources({root});
-    auto draw = [&](platform::SpriteCache* cache) {
+    // `wide` is drawn only resized, so the cache keeps only its drawn copy and what it is.
+    auto draw = [&](platform::SpriteCache* cache, float wideWidth = 160) {
         auto backend = Backend(160, 120);
         backend->Renderer().SetSpriteCache(cache);
         engine::Scene scene;
@@ -310,6 +312,9 @@ TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntry
         Box(scene, "FadeOwn", {1, 1}, {40, 30}, {1, 1, 1, 1})
             .GetComponent<engine::Image>()
             ->SetSprite(resources.FindSprite("test", "fade"));
+        Box(scene, "WideFade", {0, 0.5f}, {wideWidth, 20}, {1, 1, 1, 1})
+            .GetComponent<engine::Image>()
+            ->SetSprite(resources.FindSprite("test", "wide"));
         scene.Assemble();
         scene.RunFrame(1.0 / 60);
         return scene.CaptureScreen();
@@ -322,8 +327,10 @@ TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntry
     for (const auto& e : fs::directory_iterator(root / "cache")) {
         entries.push_back(e.path());
     }
-    EXPECT_GE(entries.size(), 4u) << "both pictures, and their drawn sizes";
+    EXPECT_GE(entries.size(), 6u) << "the pictures, and their drawn sizes";
     EXPECT_EQ(draw(&cache).pixels, plain.pixels) << "next start: from the cache";
+    EXPECT_EQ(draw(&cache, 130).pixels, draw(nullptr, 130).pixels)
+        << "drawn at a size the cache does not hold: decoded again";
     for (const fs::path& e : entries) {
         fs::resize_file(e, fs::file_size(e) / 2);
     }

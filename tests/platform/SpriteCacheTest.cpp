@@ -85,6 +85,15 @@ TEST(SpriteCache, StoredPixelsComeBackUntilThePictureChangesAndDamagedEntriesAre
     EXPECT_TRUE(SamePixels(replaced.Surface(), other));
     SDL_FreeSurface(other);
 
+    // An entry of only what the picture is: its size and opacity, no pixels to map.
+    ASSERT_TRUE(cache.StoreInfo(png, {70, 50, false}));
+    EXPECT_FALSE(cache.Load(png));
+    const auto described = cache.Peek(png);
+    ASSERT_TRUE(described);
+    EXPECT_EQ(described->width, 70);
+    EXPECT_FALSE(described->opaque);
+    EXPECT_TRUE(cache.Load(png, {7, 5, 0xff0000})) << "the resized variant stays";
+
     // The picture changes (another size): no entry applies any more.
     std::ofstream(png) << "second, longer";
     EXPECT_FALSE(cache.Load(png));
