@@ -50,7 +50,20 @@ AppScene::AppScene(engine::Scene& scene, const engine::Resources& resources,
       _amplitudeManager(&_analyticsSink), _texts(resources),
       _dataParser(_texts, LoadJapanColors(resources)),
       _spriteManager(_dataManager, SpriteManager::StandardAtlases(resources)),
-      _vibrationManager(haptics) {}
+      _vibrationManager(haptics) {
+    // A theme's colours are read when a text first asks for one of them: a start reads one file.
+    _themeTextColorManager = std::make_unique<ThemeTextColorManager>(
+        _dataManager,
+        [&resources](std::string_view name) {
+            const std::string file = "themes/colors/" + std::string(name) + ".json";
+            const auto path = resources.FindFile(file);
+            return path ? LoadThemeTextColorSO(*path)
+                        : engine::Result<ThemeTextColorSO>(engine::Error{"no " + file});
+        },
+        [](const std::string& line) { engine::LogLine("selvanor: " + line); });
+}
+
+AppScene::~AppScene() = default;
 
 engine::Result<std::unique_ptr<AppScene>>
 AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
@@ -64,6 +77,8 @@ AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSce
                 std::vector<std::unique_ptr<AssemblyUnit>> units) {
     std::unique_ptr<AppScene> app(new AppScene(scene, resources, std::move(settings), haptics));
     app->_units = std::move(units);
+    // The layouts load on other threads while the content is read here.
+    app->BeginAssembly();
     if (auto ok = app->LoadContent(warnings); !ok) {
         return engine::Error{ok.ErrorMessage()};
     }
@@ -99,32 +114,6 @@ engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
     _zodiacPoolerManager.SetDataManager(&_dataManager);
     _dataManager.SetCurrentThemes(DefaultAuthoredThemes());
 
-    std::vector<ThemeTextColorSO> themeColors;
-    for (const auto& member : EnumMembers<ThemeEnum>::Values) {
-        const std::string file = "themes/colors/" + std::string(member.Name) + ".json";
-        const auto path = _resources.FindFile(file);
-        auto table = path ? LoadThemeTextColorSO(*path)
-                          : engine::Result<ThemeTextColorSO>(engine::Error{"no " + file});
-        if (table) {
-            themeColors.push_back(std::move(*table));
-        } else {
-            warnings.push_back(table.ErrorMessage() + "; its texts are painted white");
-        }
-    }
-    ThemeTextColorSO valentine;
-    const auto valentinePath = _resources.FindFile("themes/colors/Valentine.json");
-    auto valentineTable =
-        valentinePath
-            ? LoadThemeTextColorSO(*valentinePath)
-            : engine::Result<ThemeTextColorSO>(engine::Error{"no themes/colors/Valentine.json"});
-    if (valentineTable) {
-        valentine = std::move(*valentineTable);
-    } else {
-        warnings.push_back(valentineTable.ErrorMessage());
-    }
-    _themeTextColorManager = std::make_unique<ThemeTextColorManager>(
-        _dataManager, std::move(themeColors), std::move(valentine));
-
     // The first resource root with an i18n folder holds the captions.
     std::optional<std::filesystem::path> i18n;
     for (const auto& root : _resources.Roots()) {
@@ -145,62 +134,7 @@ engine::Result<bool> AppScene::LoadContent(std::vector<std::string>& warnings) {
     return true;
 }
 
-engine::Result<bool> AppScene::LoadLayouts(std::vector<std::string>& warnings) {
-    engine::LayoutLoader loader(&_resources);
-    loader.AddFactory("themeObject", [this](engine::Element& element, const nlohmann::json& w) {
-        if (!w.contains("code") || !w["code"].is_string()) {
-            return std::string("a themeObject needs a \"code\"");
-        }
-        element.AddComponent<ThemeObject>(_spriteManager, w["code"].get<std::string>());
-        return std::string();
-    });
-    struct Wanted {
-        LayoutEntry entry;
-        std::size_t order;
-    };
-    std::vector<Wanted> wanted;
-    for (auto& unit : _units) {
-        unit->AddFactories(*_context, loader);
-        for (auto& entry : unit->Layouts()) {
-            wanted.push_back({std::move(entry), wanted.size()});
-        }
-    }
-    std::stable_sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
-        return a.entry.layer < b.entry.layer;
-    });
-
-    // Reading, parsing and building the layouts is most of the assembly: a few threads do it
-    // ahead while the trees are put into the scene here, in layer order.
-    std::vector<std::string> names;
-    for (const Wanted& w : wanted) {
-        names.push_back(w.entry.name);
-    }
-    engine::LayoutPrefetch prefetch(loader, std::move(names),
-                                    engine::LayoutPrefetch::DefaultThreads());
-    engine::Element& root = _scene.Root();
-    for (const Wanted& w : wanted) {
-        if (_context->Layout(w.entry.name) != nullptr) {
-            return engine::Error{"the layout \"" + w.entry.name + "\" is asked for twice"};
-        }
-        auto layout = prefetch.Take(w.entry.name);
-        if (!layout) {
-            return engine::Error{layout.ErrorMessage()};
-        }
-        warnings.insert(warnings.end(), layout->warnings.begin(), layout->warnings.end());
-        if (layout->canvas) {
-            engine::Canvas& canvas = _scene.RootCanvas();
-            canvas.ReferenceWidth = layout->canvas->referenceWidth;
-            canvas.ReferenceHeight = layout->canvas->referenceHeight;
-            canvas.Match = layout->canvas->match;
-            canvas.Fit = layout->canvas->fit;
-        }
-        _context->AddLayout(w.entry.name, root.AddChild(std::move(layout->root)));
-    }
-    _scene.SetScreenSize(_scene.ScreenWidth(), _scene.ScreenHeight());
-    return true;
-}
-
-engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
+void AppScene::BeginAssembly() {
     engine::Element& root = _scene.Root();
     _stateMachine = &root.AddComponent<PageStateMachine>();
     auto& load = root.AddComponent<StartStep>([this] { _dataManager.LoadData(); });
@@ -226,6 +160,60 @@ engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
                                                  *_pagesController);
     _context->Provide(*_localizationManager);
 
+    _loader = std::make_unique<engine::LayoutLoader>(&_resources);
+    _loader->AddFactory("themeObject", [this](engine::Element& element, const nlohmann::json& w) {
+        if (!w.contains("code") || !w["code"].is_string()) {
+            return std::string("a themeObject needs a \"code\"");
+        }
+        element.AddComponent<ThemeObject>(_spriteManager, w["code"].get<std::string>());
+        return std::string();
+    });
+    for (auto& unit : _units) {
+        unit->AddFactories(*_context, *_loader);
+        for (auto& entry : unit->Layouts()) {
+            _wanted.push_back(std::move(entry));
+        }
+    }
+    std::stable_sort(_wanted.begin(), _wanted.end(),
+                     [](const LayoutEntry& a, const LayoutEntry& b) { return a.layer < b.layer; });
+    // Reading, parsing and building the layouts is most of the assembly: a few threads do it
+    // ahead (the factories only create components; the trees join the scene in LoadLayouts).
+    std::vector<std::string> names;
+    for (const LayoutEntry& w : _wanted) {
+        names.push_back(w.name);
+    }
+    _prefetch = std::make_unique<engine::LayoutPrefetch>(*_loader, std::move(names),
+                                                         engine::LayoutPrefetch::DefaultThreads());
+}
+
+engine::Result<bool> AppScene::LoadLayouts(std::vector<std::string>& warnings) {
+    engine::Element& root = _scene.Root();
+    for (const LayoutEntry& w : _wanted) {
+        if (_context->Layout(w.name) != nullptr) {
+            return engine::Error{"the layout \"" + w.name + "\" is asked for twice"};
+        }
+        auto layout = _prefetch->Take(w.name);
+        if (!layout) {
+            return engine::Error{layout.ErrorMessage()};
+        }
+        warnings.insert(warnings.end(), layout->warnings.begin(), layout->warnings.end());
+        if (layout->canvas) {
+            engine::Canvas& canvas = _scene.RootCanvas();
+            canvas.ReferenceWidth = layout->canvas->referenceWidth;
+            canvas.ReferenceHeight = layout->canvas->referenceHeight;
+            canvas.Match = layout->canvas->match;
+            canvas.Fit = layout->canvas->fit;
+        }
+        _context->AddLayout(w.name, root.AddChild(std::move(layout->root)));
+    }
+    _prefetch.reset();
+    _loader.reset();
+    _scene.SetScreenSize(_scene.ScreenWidth(), _scene.ScreenHeight());
+    return true;
+}
+
+engine::Result<bool> AppScene::BuildPages(std::vector<std::string>& warnings) {
+    engine::Element& root = _scene.Root();
     if (auto ok = LoadLayouts(warnings); !ok) {
         return ok;
     }

@@ -34,6 +34,8 @@
 namespace engine {
 class Element;
 class Haptics;
+class LayoutLoader;
+class LayoutPrefetch;
 class Scene;
 } // namespace engine
 
@@ -59,6 +61,10 @@ public:
           engine::Haptics& haptics, std::vector<std::string>& warnings,
           std::vector<std::unique_ptr<AssemblyUnit>> units);
 
+    ~AppScene();
+    AppScene(const AppScene&) = delete;
+    AppScene& operator=(const AppScene&) = delete;
+
     DataManager& Data() { return _dataManager; }
     DataParser& Parser() { return _dataParser; }
     MainPage& GetMainPage();
@@ -76,6 +82,7 @@ private:
     AppScene(engine::Scene& scene, const engine::Resources& resources, AppSceneSettings settings,
              engine::Haptics& haptics);
 
+    void BeginAssembly();
     engine::Result<bool> LoadContent(std::vector<std::string>& warnings);
     engine::Result<bool> BuildPages(std::vector<std::string>& warnings);
     engine::Result<bool> LoadLayouts(std::vector<std::string>& warnings);
@@ -103,6 +110,10 @@ private:
     LocalizationManager* _localizationManager = nullptr;
     std::unique_ptr<AssemblyContext> _context;
     std::vector<std::unique_ptr<AssemblyUnit>> _units;
+    // While the scene is assembled: the layouts wanted, in layer order, and their loading.
+    std::vector<LayoutEntry> _wanted;
+    std::unique_ptr<engine::LayoutLoader> _loader;
+    std::unique_ptr<engine::LayoutPrefetch> _prefetch; // before the loader it uses goes
 };
 
 } // namespace selvanor

@@ -1,6 +1,7 @@
 #include "engine/LayoutPrefetch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace engine {
@@ -16,12 +17,7 @@ LayoutPrefetch::LayoutPrefetch(const LayoutLoader& loader, std::vector<std::stri
     threads = std::min<unsigned>(threads, static_cast<unsigned>(_entries.size()));
     for (unsigned i = 0; i < threads; ++i) {
         _threads.emplace_back([this] {
-            // In list order, so the first layouts asked for are the first ready.
-            for (std::size_t at = _next++; at < _entries.size(); at = _next++) {
-                Entry& entry = *_entries[at];
-                if (!entry.claimed.exchange(true)) {
-                    Load(entry);
-                }
+            while (LoadNext()) {
             }
         });
     }
@@ -37,6 +33,18 @@ LayoutPrefetch::~LayoutPrefetch() {
 unsigned LayoutPrefetch::DefaultThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores <= 1 ? 0 : std::min(4u, cores - 1);
+}
+
+bool LayoutPrefetch::LoadNext() {
+    // In list order, so the first layouts asked for are the first ready.
+    for (std::size_t at = _next++; at < _entries.size(); at = _next++) {
+        Entry& entry = *_entries[at];
+        if (!entry.claimed.exchange(true)) {
+            Load(entry);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LayoutPrefetch::Load(Entry& entry) {
@@ -58,7 +66,10 @@ Result<LayoutFile> LayoutPrefetch::Take(std::string_view name) {
     if (!entry.claimed.exchange(true)) {
         return _loader.Load(entry.name);
     }
-    return entry.promise.get_future().get();
+    while (entry.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           LoadNext()) {
+    }
+    return entry.future.get();
 }
 
 } // namespace engine

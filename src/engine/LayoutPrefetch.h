@@ -2,8 +2,8 @@
 // Loads a list of layouts on a few threads while the caller does other work: each is read,
 // parsed and built into an element tree of its own, not yet in any scene (which is what makes
 // it safe: the loader's factories only create components, and a detached tree has no scene to
-// tell). Take hands a layout over, loading it right there when no thread has begun it yet, so
-// the caller never waits for a layout queued behind others.
+// tell). Take hands a layout over, loading it right there when no thread has begun it yet, and
+// while a thread is still building it, loads the next layouts no one has begun.
 //
 // The loader must not change (no AddFactory) while a prefetch uses it.
 
@@ -40,7 +40,10 @@ private:
         std::atomic<bool> claimed{false};
         bool taken = false;
         std::promise<Result<LayoutFile>> promise;
+        std::future<Result<LayoutFile>> future = promise.get_future();
     };
+    // Claims and loads the next layout no one has begun; false when none is left.
+    bool LoadNext();
     void Load(Entry& entry);
 
     const LayoutLoader& _loader;

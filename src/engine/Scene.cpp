@@ -103,6 +103,23 @@ void Scene::Assemble() {
     ActivityChanged(*_root);
 }
 
+// The layout step of the shown elements, in tree order. A hidden element hides its children
+// too, so its subtree is skipped whole (the hidden pages are most of the tree). Index loops: a
+// layout step may add children or components.
+void Scene::LayoutShown(Element& e) {
+    if (!e.Shown()) {
+        return;
+    }
+    for (std::size_t i = 0; i < e._components.size(); ++i) {
+        if (e._components[i]->IsActive()) {
+            e._components[i]->Layout();
+        }
+    }
+    for (std::size_t i = 0; i < e._children.size(); ++i) {
+        LayoutShown(*e._children[i]);
+    }
+}
+
 void Scene::RefreshActivity(Component& c) {
     if (!_assembled || !c._setUp) {
         return;
@@ -415,16 +432,7 @@ void Scene::RunFrame(double deltaSeconds) {
             }
         }
     }
-    _root->Visit([](Element& e) {
-        if (!e.Shown()) {
-            return;
-        }
-        for (std::size_t i = 0; i < e._components.size(); ++i) {
-            if (e._components[i]->IsActive()) {
-                e._components[i]->Layout();
-            }
-        }
-    });
+    LayoutShown(*_root);
     if (_redrawRequested) {
         _redrawRequested = false;
         Draw();

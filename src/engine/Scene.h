@@ -196,6 +196,7 @@ private:
     RoutineScheduler _routines;
     Renderer* _renderer = nullptr;
     Resources* _resources = nullptr;
+    static void LayoutShown(Element& e);
     std::vector<Component*> _components;
     struct FirstOfKind {
         void* found = nullptr; // a T* of the kind it is kept under

@@ -1,6 +1,7 @@
 #include "platform/WindowBackend.h"
 
-#include <SDL_image.h>
+#include "platform/SpriteDecoder.h"
+
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
@@ -200,12 +201,11 @@ bool WindowBackend::RecreateTarget() {
 }
 
 bool WindowBackend::SetIcon(const std::string& pngFile) {
-    SDL_Surface* icon = IMG_Load(pngFile.c_str());
-    if (icon == nullptr) {
+    auto icon = DecodeSprite(pngFile);
+    if (!icon) {
         return false;
     }
-    SDL_SetWindowIcon(_window, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(_window, (*icon)->Surface());
     return true;
 }
 

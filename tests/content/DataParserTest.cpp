@@ -3,8 +3,11 @@
 #include "content/ContentError.h"
 #include "content/ResourceTextSource.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace selvanor {
@@ -338,6 +341,31 @@ TEST(ResourceTextSourceTest, OnlyPlainResourcePathsReachTheFileSystem) {
     EXPECT_TRUE(source.Load("MoonPhases/May").has_value());
     EXPECT_FALSE(source.Load("MoonPhases/Smarch").has_value());
     EXPECT_FALSE(source.Load("../resources/texts/MoonPhases/May").has_value());
+}
+
+TEST(ResourceTextSourceTest, ATextReadAgainComesFromMemoryWhileItIsAmongTheLastFew) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("selvanor-texts-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "texts");
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "texts" / (name + ".json")) << text;
+    };
+    for (int i = 0; i <= static_cast<int>(ResourceTextSource::Kept); ++i) {
+        write("T" + std::to_string(i), "text " + std::to_string(i));
+    }
+    const engine::Resources resources({root});
+    const ResourceTextSource source(resources);
+    EXPECT_EQ(source.Load("T0"), "text 0");
+    fs::remove(root / "texts" / "T0.json");
+    EXPECT_EQ(source.Load("T0"), "text 0") << "not read from the disk again";
+    for (int i = 1; i <= static_cast<int>(ResourceTextSource::Kept); ++i) {
+        EXPECT_EQ(source.Load("T" + std::to_string(i)), "text " + std::to_string(i));
+    }
+    EXPECT_EQ(source.Load("T0"), std::nullopt) << "dropped after newer ones, read again: gone";
+    EXPECT_EQ(source.Load("Absent"), std::nullopt);
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -178,6 +178,45 @@ TEST_F(ThemeResourcesTest, SeasonalColoursIgnoreTheTheme) {
     }
 }
 
+TEST_F(ThemeResourcesTest, AThemesTableIsReadWhenItsFirstColourIsAskedForAndOnlyThen) {
+    using T = TextTypeEnum;
+    std::vector<std::string> read, warnings;
+    ThemeTextColorManager colors(
+        dataManager,
+        [&](std::string_view name) -> engine::Result<ThemeTextColorSO> {
+            read.emplace_back(name);
+            if (name == "DarkTheme") {
+                return ThemeTextColorSO(ThemeEnum::DarkTheme, {{T::MainPage_Share, Red}});
+            }
+            if (name == "PinkTheme") { // a file holding another theme's table
+                return ThemeTextColorSO(ThemeEnum::GoldTheme, {{T::MainPage_Share, Green}});
+            }
+            if (name == "Valentine") {
+                return ThemeTextColorSO(ThemeEnum::LigthTheme, {{T::MainPage_Share, Blue}});
+            }
+            return engine::Error{"no themes/colors/" + std::string(name) + ".json"};
+        },
+        [&](const std::string& line) { warnings.push_back(line); });
+    EXPECT_TRUE(read.empty()) << "nothing read before a colour is asked for";
+    dataManager.SetTheme(ThemeEnum::DarkTheme);
+    EXPECT_EQ(colors.GetColor(T::MainPage_Share), Red);
+    EXPECT_EQ(colors.GetColor(T::MainPage_Zodiac_Name), engine::Color::White());
+    EXPECT_EQ(read, std::vector<std::string>{"DarkTheme"});
+    dataManager.SetTheme(ThemeEnum::GreyTheme); // cannot be read: white, said once
+    EXPECT_EQ(colors.GetColor(T::MainPage_Share), engine::Color::White());
+    EXPECT_EQ(colors.GetColor(T::MainPage_Share), engine::Color::White());
+    dataManager.SetTheme(ThemeEnum::PinkTheme);
+    EXPECT_EQ(colors.GetColor(T::MainPage_Share), engine::Color::White());
+    EXPECT_EQ(colors.GetValentineColor(T::MainPage_Share), Blue);
+    dataManager.SetTheme(ThemeEnum::DarkTheme);
+    EXPECT_EQ(colors.GetColor(T::MainPage_Share), Red);
+    EXPECT_EQ(read, (std::vector<std::string>{"DarkTheme", "GreyTheme", "PinkTheme", "Valentine"}))
+        << "each table read once";
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("GreyTheme.json"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("PinkTheme.json holds another theme"), std::string::npos);
+}
+
 TEST_F(ThemeResourcesTest, ShippedColourTablesCoverEveryRoleInEveryTheme) {
     const auto tables = ShippedColorTables();
     ASSERT_EQ(tables.size(), 10u);
