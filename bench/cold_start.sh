@@ -32,7 +32,7 @@ printf '{"UserSex":"Female","UserBirthday":"1990-03-05T00:00:00.0000000","Curren
 XDG_CONFIG_HOME="$dir/config" "$app" profile import "$dir/profile.json" --data-dir "$dir/main" >/dev/null
 
 /usr/bin/python3 -B - "$app" "$floor" "$dir" "$runs" "$sizes" "$cases" <<'EOF'
-import os, statistics, subprocess, sys, tempfile, time
+import os, shutil, statistics, subprocess, sys, tempfile, time
 
 app, floor, work, runs, sizes, cases = sys.argv[1:7]
 runs = int(runs)
@@ -62,9 +62,18 @@ rows = []
 for size in sizes.split():
     warm_cache = fresh("cache-")
     first_cache = fresh("cache-")
-    def first_launch(cache):
-        env = dict(base, XDG_CACHE_HOME=cache, XDG_CONFIG_HOME=fresh("config-"))
-        return run(app_args(size, fresh("data-")), env)
+    def once(argv, env, *folders):
+        # What a start wrote is removed at once: gigabytes of written-back pages left behind
+        # would slow every later write down.
+        try:
+            return run(argv, env)
+        finally:
+            for folder in folders:
+                shutil.rmtree(folder, ignore_errors=True)
+    def first_launch(cache, *throwaway):
+        config, data = fresh("config-"), fresh("data-")
+        env = dict(base, XDG_CACHE_HOME=cache, XDG_CONFIG_HOME=config)
+        return once(app_args(size, data), env, config, data, *throwaway)
     for case in cases.split():
         app_t, app_m, floor_t, floor_m = [], [], [], []
         if case == "warm":
@@ -75,11 +84,13 @@ for size in sizes.split():
             if case == "warm":
                 t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=warm_cache))
             elif case == "cold":
-                t, m = run(app_args(size, main_data), dict(base, XDG_CACHE_HOME=fresh("cache-")))
+                cache = fresh("cache-")
+                t, m = once(app_args(size, main_data), dict(base, XDG_CACHE_HOME=cache), cache)
             elif case == "first-launch":
                 t, m = first_launch(first_cache)
             elif case == "first-ever":
-                t, m = first_launch(fresh("cache-"))
+                cache = fresh("cache-")
+                t, m = first_launch(cache, cache)
             else:
                 sys.exit(f"unknown case {case}: warm, cold, first-launch or first-ever")
             app_t.append(t); app_m.append(m)

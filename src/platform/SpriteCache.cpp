@@ -84,6 +84,22 @@ int OpenEntry(const std::filesystem::path& file, std::uint64_t pngSize, std::int
     return fd;
 }
 
+bool WriteAll(int fd, const void* data, std::size_t length) {
+    const auto* at = static_cast<const char*>(data);
+    while (length > 0) {
+        const ssize_t n = ::write(fd, at, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        at += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool IsTemporary(const std::string& name) {
     return !name.empty() && name.front() == '.' && name.find(".tmp-") != std::string::npos;
 }
@@ -250,12 +266,6 @@ bool SpriteCache::Write(const std::filesystem::path& png, const Variant& variant
     }
     ::flock(fd, LOCK_EX | LOCK_NB);
     const std::filesystem::path temp = pattern;
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (out == nullptr) {
-        ::close(fd);
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
     Header h{};
     std::memcpy(h.magic, Magic, sizeof Magic);
     h.width = static_cast<std::uint32_t>(info.width);
@@ -268,14 +278,19 @@ bool SpriteCache::Write(const std::filesystem::path& png, const Variant& variant
     h.rgb = variant.rgb;
     h.pngSize = size;
     h.pngMtime = mtime;
-    bool ok = std::fwrite(&h, sizeof h, 1, out) == 1;
+    bool ok = WriteAll(fd, &h, sizeof h);
     const std::size_t row = static_cast<std::size_t>(info.width) * 4;
-    for (int y = 0; ok && surface != nullptr && y < surface->h; ++y) {
-        ok = std::fwrite(static_cast<const Uint8*>(surface->pixels) +
-                             static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                         row, 1, out) == 1;
+    if (surface != nullptr && static_cast<std::size_t>(surface->pitch) == row) {
+        ok = ok && WriteAll(fd, surface->pixels, row * static_cast<std::size_t>(surface->h));
+    } else {
+        for (int y = 0; ok && surface != nullptr && y < surface->h; ++y) {
+            ok = WriteAll(fd,
+                          static_cast<const Uint8*>(surface->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                          row);
+        }
     }
-    ok = std::fclose(out) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     if (ok) {
         std::filesystem::rename(temp, *file, ec);
     }

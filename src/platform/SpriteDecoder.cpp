@@ -131,6 +131,73 @@ bool Unfilter(Uint8 filter, Uint8* row, const Uint8* prev, std::size_t length, s
     }
 }
 
+// Four bytes at once, each added modulo 256 on its own.
+Uint32 AddBytes(Uint32 a, Uint32 b) {
+    return ((a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+// R, G, B, A in memory to B, G, R, A (ARGB8888 on a little-endian machine), and back.
+Uint32 SwapRedBlue(Uint32 v) {
+    return (v & 0xff00ff00u) | (v & 0xffu) << 16 | (v >> 16 & 0xffu);
+}
+
+// Undoes the filters of 8-bit RGBA rows and turns them into ARGB8888, in the inflated buffer
+// itself: row y's pixels move y + 1 bytes down (over the filter bytes), which never passes a
+// byte not yet read. The rows above are read back from where they already landed. Sets `alpha`
+// to the AND of every alpha value; false for an unknown filter.
+bool UnfilterRgbaInPlace(Uint8* raw, std::uint32_t w, std::uint32_t h, Uint32& alpha) {
+    const std::size_t stride = std::size_t{w} * 4;
+    Uint32 all = 0xffffffffu;
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const Uint8 filter = raw[(stride + 1) * y];
+        const Uint8* from = raw + (stride + 1) * y + 1;
+        Uint8* to = raw + stride * y;
+        const Uint8* above = y > 0 ? raw + stride * (y - 1) : nullptr;
+        Uint32 left = 0, upLeft = 0;
+        for (std::uint32_t x = 0; x < w; ++x) {
+            Uint32 v = 0, up = 0;
+            std::memcpy(&v, from + 4 * x, 4);
+            if (above != nullptr) {
+                std::memcpy(&up, above + 4 * x, 4);
+                up = SwapRedBlue(up);
+            }
+            switch (filter) {
+            case 0:
+                break;
+            case 1:
+                v = AddBytes(v, left);
+                break;
+            case 2:
+                v = AddBytes(v, up);
+                break;
+            case 3: // floor((left + up) / 2) byte by byte
+                v = AddBytes(v, (left & up) + ((left ^ up) >> 1 & 0x7f7f7f7fu));
+                break;
+            case 4: {
+                Uint32 predicted = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    predicted |= Uint32{Paeth(static_cast<int>(left >> shift & 0xff),
+                                              static_cast<int>(up >> shift & 0xff),
+                                              static_cast<int>(upLeft >> shift & 0xff))}
+                                 << shift;
+                }
+                v = AddBytes(v, predicted);
+                break;
+            }
+            default:
+                return false;
+            }
+            all &= v;
+            const Uint32 out = SwapRedBlue(v);
+            std::memcpy(to + 4 * x, &out, 4);
+            left = v;
+            upLeft = up;
+        }
+    }
+    alpha = all >> 24;
+    return true;
+}
+
 // The pictures the art tools write (8-bit RGBA or RGB, not interlaced, every chunk intact):
 // inflated in one call by libdeflate, several times faster than libpng's streaming inflate, and
 // unfiltered straight into the frame's byte order. Nothing for any other PNG, or a damaged one:
@@ -203,6 +270,24 @@ std::unique_ptr<DecodedSprite> DecodeCommon(const std::filesystem::path& file) {
     deflate.free(inflater);
     if (status != LIBDEFLATE_SUCCESS || inflated != rawSize) {
         return nullptr;
+    }
+    if (bpp == 4) {
+        // No second buffer: the pixels end up where the inflated rows were.
+        Uint32 alpha = 0;
+        if (!UnfilterRgbaInPlace(raw.get(), w, h, alpha)) {
+            return nullptr;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            raw.get(), static_cast<int>(w), static_cast<int>(h), 32, static_cast<int>(stride),
+            SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) {
+            return nullptr;
+        }
+        auto out = std::make_unique<DecodedSprite>(std::move(raw), surface, false);
+        if (alpha == 0xff) {
+            out->MarkOpaque();
+        }
+        return out;
     }
     auto out = DecodedSprite::Blank(static_cast<int>(w), static_cast<int>(h),
                                     SDL_PIXELFORMAT_ARGB8888, false);
