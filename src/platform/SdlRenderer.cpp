@@ -56,6 +56,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
 }
 
 SdlRenderer::~SdlRenderer() {
+    FinishWriting();
     for (auto& [id, t] : _textures) {
         SDL_DestroyTexture(t.texture);
     }
@@ -477,20 +478,31 @@ void SdlRenderer::Present() {
 }
 
 void SdlRenderer::StorePending() {
-    // After the frame is out: the first start shows its first frame before it writes the cache.
-    // A picture's own pixels are kept only when it is drawn at its own size; of one drawn only
-    // resized, what the start needs is the resized copies and its size and opacity.
-    for (PendingEntry& entry : _pending) {
-        if (_spriteCache == nullptr) {
-            break;
+    // After the frame is out, and beside the frames that follow: a first start shows its first
+    // frame before it writes the cache, and its second frame does not wait for the writing.
+    FinishWriting();
+    if (!_pending.empty() && _spriteCache != nullptr) {
+        // A picture's own pixels are kept only when it is drawn at its own size; of one drawn
+        // only resized, what a start needs is the resized copies and its size and opacity.
+        for (PendingEntry& entry : _pending) {
+            auto it = entry.variant.width == 0 ? _textures.find(entry.id) : _textures.end();
+            entry.pixelsToo = it == _textures.end() || it->second.drawnOwn;
         }
-        SDL_Surface* pixels = entry.pixels->Surface();
-        auto it = entry.variant.width == 0 ? _textures.find(entry.id) : _textures.end();
-        if (it != _textures.end() && !it->second.drawnOwn) {
-            _spriteCache->StoreInfo(entry.file, {pixels->w, pixels->h, entry.opaque});
-        } else if (_spriteCache->Store(entry.file, pixels, entry.opaque, entry.variant) &&
-                   it != _textures.end()) {
-            it->second.cached = true;
+        auto write = [cache = _spriteCache](std::vector<PendingEntry> entries) {
+            for (PendingEntry& entry : entries) {
+                SDL_Surface* pixels = entry.pixels->Surface();
+                if (entry.pixelsToo) {
+                    entry.stored = cache->Store(entry.file, pixels, entry.opaque, entry.variant);
+                } else {
+                    cache->StoreInfo(entry.file, {pixels->w, pixels->h, entry.opaque});
+                }
+            }
+            return entries; // their pictures are let go where they were made
+        };
+        try {
+            _writing = std::async(std::launch::async, write, std::move(_pending));
+        } catch (const std::system_error&) {
+            ApplyWritten(write(std::move(_pending))); // no thread to spare
         }
     }
     _pending.clear();
@@ -502,6 +514,21 @@ void SdlRenderer::StorePending() {
     for (auto& [id, cached] : _textures) {
         if (cached.pixels != nullptr && (cached.cached || _frames - cached.lastUsed > keptFrames)) {
             cached.pixels.reset();
+        }
+    }
+}
+
+void SdlRenderer::FinishWriting() {
+    if (_writing.valid()) {
+        ApplyWritten(_writing.get());
+    }
+}
+
+void SdlRenderer::ApplyWritten(const std::vector<PendingEntry>& written) {
+    for (const PendingEntry& entry : written) {
+        auto it = entry.variant.width == 0 ? _textures.find(entry.id) : _textures.end();
+        if (it != _textures.end() && entry.stored) {
+            it->second.cached = true; // its own pixels can be mapped again
         }
     }
 }

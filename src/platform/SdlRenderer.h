@@ -130,9 +130,16 @@ private:
         std::shared_ptr<Picture> pixels;
         bool opaque;
         SpriteCache::Variant variant;
+        bool pixelsToo = true; // else only what the picture is
+        bool stored = false;   // the pixels were written
     };
     std::vector<PendingEntry> _pending;
     void StorePending();
+    // The entries of an earlier frame written on their own thread (one batch at a time, so the
+    // cache has one writer); waited for before the next batch and at the end.
+    std::future<std::vector<PendingEntry>> _writing;
+    void FinishWriting();
+    void ApplyWritten(const std::vector<PendingEntry>& written);
     std::uint64_t _frames = 0; // presented so far
     SDL_Surface* _frame = nullptr;
     // A radially filled copy of a sprite, remade only when the fill changes.
