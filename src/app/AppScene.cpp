@@ -76,6 +76,9 @@ AppScene::Build(engine::Scene& scene, const engine::Resources& resources, AppSce
                 engine::Haptics& haptics, std::vector<std::string>& warnings,
                 std::vector<std::unique_ptr<AssemblyUnit>> units) {
     std::unique_ptr<AppScene> app(new AppScene(scene, resources, std::move(settings), haptics));
+    // The profile is deciphered on another thread while the scene is assembled; the start step
+    // of the first frame takes it.
+    app->_dataManager.PrefetchData();
     app->_units = std::move(units);
     // The layouts load on other threads while the content is read here.
     app->BeginAssembly();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 
 namespace selvanor {
 
@@ -69,6 +70,9 @@ bool DataManager::SaveData() {
                  "aside and would be overwritten\n";
         return false;
     }
+    if (_prefetched.valid()) {
+        _prefetched.get(); // what it read is about to be replaced
+    }
     std::string error;
     if (!_store.Save(IDENTIFIER, PlayerDataToJson(_playerData), error)) {
         Log() << "selvanor: profile not saved: " << error << "\n";
@@ -77,9 +81,20 @@ bool DataManager::SaveData() {
     return true;
 }
 
+void DataManager::PrefetchData() {
+    if (_prefetched.valid()) {
+        return;
+    }
+    try {
+        _prefetched = std::async(std::launch::async, [this] { return _store.Load(IDENTIFIER); });
+    } catch (const std::system_error&) {
+        // No thread to be had: LoadData reads it itself.
+    }
+}
+
 void DataManager::LoadData() {
     _playerData.IsFirstLoad = true;
-    SaveStore::Loaded loaded = _store.Load(IDENTIFIER);
+    SaveStore::Loaded loaded = _prefetched.valid() ? _prefetched.get() : _store.Load(IDENTIFIER);
     std::string unreadable;
     if (loaded.Status == SaveStore::LoadStatus::Ok) {
         PlayerDataParse parsed = PlayerDataFromJson(loaded.Json);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     // Writes the whole record; false (with a diagnostic line) when it could not be stored.
     bool SaveData();
     void LoadData();
+    // Starts reading and deciphering the stored profile on another thread (the key derivation
+    // is most of a load), so that LoadData finds it done; a save before LoadData drops it.
+    void PrefetchData();
     void AddOpenThemes();
 
     const SaveStore& Store() const { return _store; }
@@ -64,6 +68,7 @@ private:
     PlayerData _playerData;
 
     SaveStore _store;
+    std::future<SaveStore::Loaded> _prefetched;
     Clock _clock;
     std::ostream* _log;
     // Set when an unreadable profile could not be moved aside: writing would destroy it.

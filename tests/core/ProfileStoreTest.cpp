@@ -323,6 +323,55 @@ TEST(DataManagerTest, UnreadableProfilesAreKeptAsideAndNeverOverwritten) {
     }
 }
 
+TEST(DataManagerTest, APrefetchedLoadIsTheSameLoadAndASaveBeforeItWins) {
+    PlayerData stored;
+    stored.IsFirstLoad = false;
+    stored.UserSex = SexEnum::Female;
+    stored.UserBirthday = Date(1990, 3, 5);
+    struct Case {
+        const char* what;
+        bool store;          // a profile on disk
+        const char* garbage; // or these bytes
+    };
+    for (const Case c : {Case{"stored", true, nullptr}, Case{"absent", false, nullptr},
+                         Case{"unreadable", false, "junk"}}) {
+        Fixture direct, prefetched;
+        for (Fixture* f : {&direct, &prefetched}) {
+            if (c.store) {
+                f->Store(stored);
+            } else if (c.garbage != nullptr) {
+                WriteFile(f->dir / "playerData", c.garbage);
+            }
+        }
+        DataManager a = direct.Make();
+        a.LoadData();
+        DataManager b = prefetched.Make();
+        b.PrefetchData();
+        b.LoadData();
+        EXPECT_EQ(PlayerDataToJson(b.GetPlayerData()), PlayerDataToJson(a.GetPlayerData()))
+            << c.what;
+        const auto logOf = [](Fixture& f) {
+            std::string log = f.log.str();
+            const std::string dir = f.dir.Path().string();
+            for (auto at = log.find(dir); at != std::string::npos; at = log.find(dir)) {
+                log.replace(at, dir.size(), "DIR");
+            }
+            return log;
+        };
+        EXPECT_EQ(logOf(prefetched), logOf(direct)) << c.what;
+    }
+    // A save between the prefetch and the load: the load reads what was saved.
+    Fixture f;
+    f.Store(stored);
+    DataManager writer = f.Make();
+    writer.PrefetchData();
+    writer.SetUserSex(SexEnum::Male); // saves the (not yet loaded) record in force
+    writer.LoadData();
+    EXPECT_EQ(writer.UserSex(), SexEnum::Male);
+    EXPECT_EQ(writer.UserBirthday(), engine::DateTime{})
+        << "the saved record, not the one prefetched";
+}
+
 TEST(DataManagerTest, FailedWriteIsReportedAndKeepsTheRecordInMemory) {
     Fixture f;
     const auto blocked = f.dir / "file-not-folder";
