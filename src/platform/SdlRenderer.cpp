@@ -1,6 +1,7 @@
 #include "platform/SdlRenderer.h"
 
 #include "engine/Log.h"
+#include "platform/BlendBlit.h"
 #include "platform/SpriteCache.h"
 
 #include <algorithm>
@@ -221,6 +222,10 @@ void SdlRenderer::Blit(SDL_Surface* pixels, const SDL_Rect& where, SDL_BlendMode
     SDL_RenderFlush(_renderer); // what was queued before lies beneath
     const SDL_Rect clip = _clip.Empty() ? SDL_Rect{0, 0, _width, _height}
                                         : SDL_Rect{_clip.x, _clip.y, _clip.width, _clip.height};
+    if (mode == SDL_BLENDMODE_BLEND && alpha == 255 && where.w == pixels->w &&
+        where.h == pixels->h && BlendOnto(_frame, pixels, where.x, where.y, clip)) {
+        return;
+    }
     SDL_SetClipRect(_frame, &clip);
     SDL_SetSurfaceBlendMode(pixels, mode);
     SDL_SetSurfaceColorMod(pixels, 255, 255, 255);
