@@ -2,7 +2,8 @@
 """Reads the shipped forecast and compatibility texts as an editor would and fails on what a daily
 reader notices: a sentence that returns within a sign's year, the same sentence on the same day in
 two signs, a text too short or too long, a word root three times in one text, «сегодня» more than
-twice, work advice on a holiday, a compatibility sentence shared between two pairs.
+twice, work advice on a holiday, a text that leans on one year's weekdays, a compatibility sentence
+shared between two pairs.
 
 Prints the figures (texts, sentences, the distinct-sentence share) and every fault found; exits
 with status 1 if there is any.
@@ -38,16 +39,41 @@ MIN_SENTENCES, MAX_SENTENCES = 2, 5
 ROOT_LIMIT = 3  # this many words of one root in one text is a fault
 ECHO_WORDS = 6  # a run of this many words on two days of one sign's month is a fault
 TODAY_LIMIT = 2
+# Kinds of fault printed but not yet failing the run, while the texts they find are being mended.
+REPORTED_ONLY = {"weekday"}
 
 # Days off and holidays on which a forecast gives no work advice: (month, day).
 HOLIDAYS = ({("January", d) for d in range(1, 9)}
             | {("February", 23), ("March", 8), ("May", 1), ("May", 9), ("June", 12),
                ("September", 1), ("November", 4), ("December", 31)})
+# Days off on which a text may presume a free day: the holidays but 1 September (a school day),
+# and the rest days after a holiday that falls on a weekend.
+DAYS_OFF = (HOLIDAYS - {("September", 1)}) | {("May", 3), ("May", 10), ("June", 14)}
 WORK = re.compile(
     r"\b(?:за|под|до|пере|по)?работ|\bрабоч|\bофис|\bначальни|\bруководител|\bколлег|\bкарьер"
     r"|\bсовещани|\bпланерк|\bотч[её]т(?!лив)|\bдедлайн|\bпереговор|\bклиент|\bпроект"
     r"|\bсотрудни|\bдолжност|\bрезюме|\bсобеседовани|\bзаказчик|\bподчин[её]нн|\bслужебн"
     r"|\bтрудов|\bпо службе",
+    re.IGNORECASE)
+
+# A text serves every year, so it may not lean on one year's weekdays: no weekday named, no hint
+# at the week's start, middle or end, and no free day presumed outside the days off.
+WEEKDAY = re.compile(
+    r"\b(?:понедельн|вторник|четверг|пятниц|пятничн|суббот(?!ник)|воскресень|воскресн)[а-яё]*"
+    r"|\b(?:в|во|по|до|со|с)\s+сред(?:у|ам|ы)\b|\bуик-?энд|\bвикенд"
+    r"|\b(?:конец|конц(?:а|у|е|ом)|начал[оауе]м?|середин[а-яё]+|перед|накануне)\s+"
+    r"(?:[а-яё]+(?:ой|ей|ую|юю|ая|яя|ые|ие|ых|их|ым|им)\s+){0,2}недел|\bхвост[а-яё]*\s+недел"
+    r"|\b(?:рабоч|трудов|нов)[а-яё]*\s+недел|\bнедел[а-яё]*\s+(?:начина|начн|открыва)"
+    r"|\b(?:начать|начните|начинать|закрыть|закройте)\s+(?:[а-яё]+(?:ую|юю)\s+)?неделю"
+    r"|\bнеделю\s+(?:хочется\s+)?(?:закрыть|начать)"
+    r"|\bбудн(?:ий|его|ему|им|ем)\s+д(?:ень|ня|ню|н[её]м)\b",
+    re.IGNORECASE)
+# The weeks of a feast (Масленица, the holidays) are the feast's, not the calendar week's.
+FEAST_WEEK = re.compile(r"(?:масленичн|праздничн)[а-яё]*\s+недел", re.IGNORECASE)
+FREE_DAY = re.compile(
+    r"\bсвободн[а-яё]*\s+(?:[а-яё]+\s+)?(?:д(?:ень|ня|ню|н[её]м|ни|ней)|денёк|сутки|суток"
+    r"|утр(?:о|а|ом))\b"
+    r"|\b(?:день|дня|дн[её]м|денёк)\s+без\s+(?:[а-яё]+\s+)?обязательств|\bвыходн[а-яё]*",
     re.IGNORECASE)
 
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")
@@ -127,6 +153,19 @@ def text_faults(text, month, day):
         found = WORK.search(text)
         if found:
             faults.append(("holiday work", f"work advice on a holiday («{found.group(0)}…»)"))
+    faults.extend(weekday_faults(text, month, day))
+    return faults
+
+
+def weekday_faults(text, month, day):
+    faults = []
+    for found in WEEKDAY.finditer(text):
+        if not FEAST_WEEK.search(text[max(0, found.start() - 20): found.end()]):
+            faults.append(("weekday", f"leans on the weekday («{found.group(0)}…»)"))
+            break
+    found = FREE_DAY.search(text) if (month, day) not in DAYS_OFF else None
+    if found:
+        faults.append(("weekday", f"presumes a free day on a working date («{found.group(0)}»)"))
     return faults
 
 
@@ -313,10 +352,21 @@ def main(argv=None):
         print(f"written forecasts: {figures['texts']} texts, {figures['sentences']} sentences, "
               f"{figures['distinct']} distinct ({share(figures):.1f}%)")
         all_faults = among_written(all_faults, written)
+    reported = [f for f in all_faults if f[2] in REPORTED_ONLY]
+    all_faults = [f for f in all_faults if f[2] not in REPORTED_ONLY]
     kinds = collections.Counter(kind for _, _, kind, _, _ in all_faults)
     shown = [m for sign, month, _, m, _ in all_faults
              if (not args.sign or sign in (None, args.sign))
              and (not args.month or month == args.month)]
+    shown_reported = [m for sign, month, _, m, _ in reported
+                      if (not args.sign or sign == args.sign) and (not args.month or month == args.month)]
+    if not args.quiet:
+        for message in shown_reported[: args.limit]:
+            print("reported:", message)
+    if reported:
+        counts = collections.Counter(kind for _, _, kind, _, _ in reported)
+        print("reported, not failing: " + ", ".join(f"{k} {n}" for k, n in counts.most_common())
+              + f"; {len(shown_reported)} in the selection")
     if not args.quiet:
         for message in shown[: args.limit]:
             print("fault:", message)

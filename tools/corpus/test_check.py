@@ -74,6 +74,33 @@ class TextRulesTest(unittest.TestCase):
         for harmless in ("Мысль станет отчётливой.", "Заботы отступят."):
             self.assertNotIn("holiday work", self.kinds(FILLER + " " + harmless, "January", 3))
 
+    def test_no_text_leans_on_one_years_weekdays(self):
+        # Each phrase closes FILLER on an ordinary working date.
+        for phrase in ("В пятницу загляните к друзьям.", "Отложите спор до понедельника.",
+                       "СУББОТА пройдёт тихо.", "Встретьтесь в среду.", "К концу недели устанете.",
+                       "В конце рабочей недели отдохните.", "Неделя начинается легко.",
+                       "Накануне новой недели выспитесь.", "Хвост недели тянется.",
+                       "Свободный летний день проведите у воды.", "Зимний день без обязательств хорош.",
+                       "Выходные проведите у воды.", "Свободные дни отдайте лесу.",
+                       "Свободное утро начните с кофе.", "Это не очередной будний день."):
+            self.assertIn("weekday", self.kinds(FILLER + " " + phrase), phrase)
+        for phrase in ("Свободный вечер проведите у воды.", "Если день свободен, идите к воде.",
+                       "Запишитесь на субботник.", "Две недели пролетят быстро.",
+                       "Масленичная неделя начнётся завтра.", "Доведите дело до конца на этой неделе.",
+                       "Освоиться в рабочей среде легче.", "Помечтайте о свободных днях."):
+            self.assertNotIn("weekday", self.kinds(FILLER + " " + phrase), phrase)
+
+    def test_a_free_day_only_on_the_days_off(self):
+        free = FILLER + " Свободный день отдайте лесу."
+        for month, day in (("January", 3), ("March", 8), ("May", 3), ("May", 10), ("June", 14),
+                           ("November", 4), ("December", 31)):
+            self.assertNotIn("weekday", self.kinds(free, month, day), (month, day))
+        # 1 September is a school day; the days next to a holiday are days off only in some years.
+        for month, day in (("September", 1), ("June", 13), ("January", 9), ("March", 7)):
+            self.assertIn("weekday", self.kinds(free, month, day), (month, day))
+        # A holiday frees the day, not the weekday.
+        self.assertIn("weekday", self.kinds(FILLER + " В субботу гуляйте.", "January", 3))
+
 
 class RepeatsTest(unittest.TestCase):
     def test_a_sentence_returning_within_a_sign_year_and_across_signs_on_one_day(self):
