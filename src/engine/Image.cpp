@@ -93,10 +93,14 @@ std::vector<Vertex> Image::RadialFillTriangles(const Rect& area, float amount, F
 }
 
 bool Image::Opaque(Renderer& renderer) const {
-    if (DrawColor().a < 1.0f || (_fillMethod != FillMethod::None && _fillAmount < 1.0f)) {
-        return false;
+    const float alpha = DrawColor().a;
+    if (alpha <= 0.0f) {
+        return false; // not drawn at all
     }
-    return !_sprite || renderer.IsOpaque(*_sprite);
+    // The renderer is asked even when the colour alone answers: the question tells it which
+    // pictures the frame is about to draw, so it can load them side by side.
+    const bool picture = !_sprite || renderer.IsOpaque(*_sprite);
+    return picture && alpha >= 1.0f && (_fillMethod == FillMethod::None || _fillAmount >= 1.0f);
 }
 
 void Image::Draw(Renderer& renderer, int screenHeight) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <png.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -256,7 +257,7 @@ std::unique_ptr<DecodedSprite> DecodeCommon(const std::filesystem::path& file) {
     }
     const std::size_t stride = std::size_t{w} * bpp;
     const std::size_t rawSize = (stride + 1) * h;
-    std::unique_ptr<Uint8[]> raw(new (std::nothrow) Uint8[rawSize]);
+    PixelMemory raw = AllocatePixels(rawSize);
     libdeflate_decompressor* inflater = deflate.alloc();
     if (!raw || inflater == nullptr) {
         if (inflater != nullptr) {
@@ -324,9 +325,29 @@ std::unique_ptr<DecodedSprite> DecodeCommon(const std::filesystem::path& file) {
 
 } // namespace
 
+void PixelMemoryFree::operator()(Uint8* p) const {
+    if (mapped > 0) {
+        ::munmap(p, mapped);
+    } else {
+        delete[] p;
+    }
+}
+
+PixelMemory AllocatePixels(std::size_t bytes) {
+    constexpr std::size_t large = 1024 * 1024;
+    if (bytes >= large) {
+        void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (map != MAP_FAILED) {
+            return PixelMemory(static_cast<Uint8*>(map), PixelMemoryFree{bytes});
+        }
+    }
+    return PixelMemory(new (std::nothrow) Uint8[bytes]);
+}
+
 std::unique_ptr<DecodedSprite> DecodedSprite::Blank(int w, int h, Uint32 format, bool opaque) {
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    std::unique_ptr<Uint8[]> pixels(new (std::nothrow) Uint8[bytes]);
+    PixelMemory pixels = AllocatePixels(bytes);
     SDL_Surface* surface =
         pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), w, h, 32, w * 4, format)
                : nullptr;
@@ -410,7 +431,7 @@ engine::Result<std::unique_ptr<DecodedSprite>> DecodeSprite(const std::filesyste
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(state.file);
     delete[] rows;
-    std::unique_ptr<Uint8[]> owned(pixels);
+    PixelMemory owned(pixels);
 
     bool opaque = true;
     if (hasAlpha) {

@@ -13,9 +13,19 @@
 
 namespace platform {
 
+// Memory for pixels, not cleared. A large block is mapped with its pages in place at once: a
+// picture is written whole right after, and faulting its pages in one by one costs more than
+// filling them.
+struct PixelMemoryFree {
+    std::size_t mapped = 0; // bytes mapped; 0: from new[]
+    void operator()(Uint8* p) const;
+};
+using PixelMemory = std::unique_ptr<Uint8[], PixelMemoryFree>;
+PixelMemory AllocatePixels(std::size_t bytes);
+
 class DecodedSprite {
 public:
-    DecodedSprite(std::unique_ptr<Uint8[]> pixels, SDL_Surface* surface, bool opaque)
+    DecodedSprite(PixelMemory pixels, SDL_Surface* surface, bool opaque)
         : _pixels(std::move(pixels)), _surface(surface), _opaque(opaque) {}
     DecodedSprite(DecodedSprite&& other) noexcept
         : _pixels(std::move(other._pixels)), _surface(std::exchange(other._surface, nullptr)),
@@ -36,7 +46,7 @@ public:
     void MarkOpaque();
 
 private:
-    std::unique_ptr<Uint8[]> _pixels;
+    PixelMemory _pixels;
     SDL_Surface* _surface;
     bool _opaque;
 };

@@ -29,10 +29,15 @@ public:
             Paint(engine::CoveringPixels(area), color);
         }
     }
-    void DrawImage(const engine::ImageAsset&, const engine::Rect& area,
+    void DrawImage(const engine::ImageAsset& image, const engine::Rect& area,
                    engine::Color tint) override {
         ++images;
+        drawn.push_back(image.Id());
         Paint(engine::CoveringPixels(area), tint);
+    }
+    bool IsOpaque(const engine::ImageAsset& image) override {
+        asked.push_back(image.Id());
+        return false;
     }
     void DrawTriangles(const engine::ImageAsset*, std::span<const engine::Vertex> v) override {
         ++triangleCalls;
@@ -57,6 +62,8 @@ public:
     std::size_t triangles = 0;
     std::vector<std::string> texts;
     engine::TextStyle lastStyle;
+    // The pictures drawn, and those asked about before drawing (a backend loads them then).
+    std::vector<std::uint64_t> drawn, asked;
 
 private:
     void Paint(engine::IntRect area, engine::Color c) {

@@ -7,6 +7,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,53 @@ TEST(Drawing, OnlyChangedAreasAreRedrawnAndNothingWhenNothingChanged) {
     a.SetShown(false);
     scene.RunFrame(0.016);
     EXPECT_EQ(renderer.At(0, 99), (std::vector<int>{0, 0, 0}));
+}
+
+// A frame asks about (and so lets the backend load) exactly the pictures it draws: those of
+// shown elements, faded ones too, not those of hidden elements, of invisible ones or off screen.
+TEST(Drawing, OnlyThePicturesAFrameDrawsAreAskedAbout) {
+    enginetest::FakeRenderer renderer(100, 100);
+    engine::Scene scene;
+    scene.SetScreenSize(100, 100);
+    scene.RootCanvas().SetScaleFactor(1);
+    scene.ApplyCanvas();
+    scene.SetRenderer(&renderer);
+    struct Case {
+        const char* name;
+        engine::Color color;
+        bool shown;
+        engine::Vec2 anchor;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Shown", {1, 1, 1, 1}, true, {0, 0}, true},
+        {"Faded", {1, 1, 1, 0.3f}, true, {0.5f, 0.5f}, true},
+        {"Hidden", {1, 1, 1, 1}, false, {0, 0}, false},
+        {"Invisible", {1, 1, 1, 0}, true, {0, 0}, false},
+        {"OffScreen", {1, 1, 1, 1}, true, {3, 3}, false},
+    };
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (const Case& c : cases) {
+        Element& e = scene.Root().AddChild(c.name);
+        e.SetAnchors(c.anchor, c.anchor);
+        e.SetPivot({0, 0});
+        e.SetSizeDelta({10, 10});
+        e.SetShown(c.shown);
+        auto& image = e.AddComponent<engine::Image>();
+        image.SetColor(c.color);
+        sprites.push_back(std::make_shared<engine::Sprite>("test", c.name, c.name));
+        image.SetSprite(sprites.back());
+    }
+    scene.Assemble();
+    scene.RunFrame(0.016);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto id = sprites[i]->Id();
+        const auto count = [&](const std::vector<std::uint64_t>& ids) {
+            return std::count(ids.begin(), ids.end(), id);
+        };
+        EXPECT_EQ(count(renderer.drawn), cases[i].drawn ? 1 : 0) << cases[i].name;
+        EXPECT_EQ(count(renderer.asked), cases[i].drawn ? 1 : 0) << cases[i].name;
+    }
 }
 
 TEST(TextLabel, VerticalTabBreaksTheLineAndSizeFollowsTheCanvas) {
