@@ -1,9 +1,9 @@
 #pragma once
 // Text for SdlRenderer through SDL_ttf. Each face (regular, bold) is found once (pinned files, the
-// remembered fontconfig answer, or fontconfig), its file mapped once and every size opened from
-// that memory. A text is broken into lines once per text, size and width (measuring and drawing
-// share it), and rendered once per look in its own colour, so drawing it is a plain blend with
-// no colour modulation; the pictures are kept within a budget of bytes, least recently drawn
+// remembered fontconfig answer, or fontconfig), its file mapped and opened once, and set to the
+// size each text asks for. A text is broken into lines once per text, size and width (measuring and
+// drawing share it), and rendered once per look in its own colour, so drawing it is a plain blend
+// with no colour modulation; the pictures are kept within a budget of bytes, least recently drawn
 // dropped first.
 
 #include "engine/Renderer.h"

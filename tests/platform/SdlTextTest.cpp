@@ -107,4 +107,32 @@ TEST(SdlText, MeasuringAndDrawingAgreeAndPicturesStayWithinTheBudget) {
     EXPECT_EQ(f.Frame().pixels, frame.pixels) << "a dropped picture is made again the same";
 }
 
+TEST(SdlText, SizesTakenInTurnFromOneFaceMeasureAndDrawAsEachAlone) {
+    Fixture f(300, 100);
+    ASSERT_TRUE(f.text);
+    const auto draw = [&](platform::SdlText& text, float size) {
+        f.Clear();
+        text.Draw("Жёлтый", {0, 0, 300, 100}, Style(size), {1, 1, 1, 1});
+        return f.Frame().pixels;
+    };
+    // Each size alone, on a text of its own.
+    std::vector<std::vector<std::uint8_t>> alone;
+    std::vector<float> widths;
+    for (float size : {40.0f, 20.0f, 31.0f}) {
+        platform::SdlText fresh(f.backend->Renderer().Native(), true);
+        widths.push_back(fresh.Measure("Жёлтый", 300, Style(size))->x);
+        alone.push_back(draw(fresh, size));
+    }
+    // The same sizes in turn on one, back and forth.
+    const float sizes[] = {40, 20, 31, 40, 20};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const std::size_t k = i % 3;
+        EXPECT_EQ(f.text->Measure("Жёлтый", 300, Style(sizes[i]))->x, widths[k]) << i;
+        EXPECT_EQ(draw(*f.text, sizes[i]), alone[k]) << i;
+        f.text->SetBudget(0); // keeps only the last picture: each is rendered anew
+    }
+    EXPECT_GT(widths[0], widths[2]);
+    EXPECT_GT(widths[2], widths[1]);
+}
+
 } // namespace
