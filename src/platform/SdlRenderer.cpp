@@ -2,12 +2,14 @@
 
 #include "engine/Log.h"
 #include "platform/BlendBlit.h"
+#include "platform/DecodePool.h"
 #include "platform/SpriteCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <future>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -141,8 +143,11 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
             // Asked ahead of drawing (whether it is opaque): the pictures of a frame are then
             // decoded side by side while the frame is put together.
             try {
-                slot.decoding = std::async(std::launch::async,
-                                           [file = slot.file] { return DecodeSprite(file); });
+                if (_decoders == nullptr) {
+                    _decoders = std::make_unique<DecodePool>(
+                        std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+                }
+                slot.decoding = _decoders->Decode(slot.file);
             } catch (const std::system_error&) {
                 SpritePixels(slot); // no thread to spare
             }
@@ -181,7 +186,12 @@ std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& c
         }
         cached.cached = false; // removed or damaged since: decode it again
     }
-    auto decoded = cached.decoding.valid() ? cached.decoding.get() : DecodeSprite(cached.file);
+    auto decoded = DecodePool::Decoded(engine::Error{""});
+    try {
+        decoded = cached.decoding.valid() ? cached.decoding.get() : DecodeSprite(cached.file);
+    } catch (const std::future_error&) {
+        decoded = DecodeSprite(cached.file); // its thread was stopped before it began
+    }
     if (!decoded) {
         engine::LogLine("cannot load sprite " + decoded.ErrorMessage());
         return nullptr;

@@ -138,6 +138,8 @@ private:
     // The entries of an earlier frame written on their own thread (one batch at a time, so the
     // cache has one writer); waited for before the next batch and at the end.
     std::future<std::vector<PendingEntry>> _writing;
+    // Made at the first picture to decode; last, so it stops before the records go.
+    std::unique_ptr<class DecodePool> _decoders;
     void FinishWriting();
     void ApplyWritten(const std::vector<PendingEntry>& written);
     std::uint64_t _frames = 0; // presented so far

@@ -336,9 +336,12 @@ void PixelMemoryFree::operator()(Uint8* p) const {
 PixelMemory AllocatePixels(std::size_t bytes) {
     constexpr std::size_t large = 1024 * 1024;
     if (bytes >= large) {
-        void* map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* map =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (map != MAP_FAILED) {
+            // Not MAP_POPULATE: that holds the process's memory map locked while it fills, and
+            // the other decoding threads and the frame wait on it.
+            ::madvise(map, bytes, MADV_POPULATE_WRITE);
             return PixelMemory(static_cast<Uint8*>(map), PixelMemoryFree{bytes});
         }
     }
