@@ -77,13 +77,14 @@ std::unique_ptr<engine::Clock> MakeClock(const AppOptions& options, bool scripte
 
 // Everything the app's scene needs, assembled in one place.
 struct App {
-    // Declared first so that it outlives the scene, whose components point into it.
+    // First, so that it ends last: the sprites of the last frame are written while all else ends.
+    std::optional<platform::SpriteCache> spriteCache;
+    // Declared before the scene so that it outlives it: the scene's components point into it.
     std::unique_ptr<AppScene> appScene;
     engine::Resources resources;
     std::unique_ptr<engine::Scene> scene;
     platform::SdlHaptics haptics;
     std::filesystem::path dataDir;
-    std::optional<platform::SpriteCache> spriteCache;
     std::unique_ptr<platform::InstanceLock> instanceLock;
     // Set when the app ends itself (the onboarding's decline); the loops stop at once.
     bool quitRequested = false;
@@ -227,7 +228,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         commands = std::move(*parsed);
     }
 
-    App app{nullptr,
+    App app{std::nullopt,
+            nullptr,
             std::move(*resources),
             std::make_unique<engine::Scene>(MakeClock(options, scripted)),
             {},

@@ -59,6 +59,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* target, int width,
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_writing.valid() && _spriteCache != nullptr) {
+        // The last entries are still being written: the cache waits for them when it ends.
+        auto writing =
+            std::make_shared<std::future<std::vector<PendingEntry>>>(std::move(_writing));
+        _spriteCache->Finally([writing] { writing->wait(); });
+    }
     FinishWriting();
     for (auto& [id, t] : _textures) {
         SDL_DestroyTexture(t.texture);

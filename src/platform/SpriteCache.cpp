@@ -106,6 +106,13 @@ bool IsTemporary(const std::string& name) {
 
 } // namespace
 
+void SpriteCache::Settle() {
+    for (const auto& wait : _finally) {
+        wait();
+    }
+    _finally.clear();
+}
+
 std::optional<std::filesystem::path> SpriteCache::DefaultDir() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache != nullptr && *cache != '\0') {

@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,15 @@ public:
     static constexpr std::uintmax_t MaxBytes = 256ull * 1024 * 1024;
 
     explicit SpriteCache(std::filesystem::path dir) : _dir(std::move(dir)) {}
+    // Waits for the writing handed over by Finally (Settle).
+    ~SpriteCache() { Settle(); }
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+    // Writing into this cache that goes on after its writer is gone: `wait` is called when the
+    // cache ends, so the app's own ending runs beside it.
+    void Finally(std::function<void()> wait) { _finally.push_back(std::move(wait)); }
+    // Waits for that writing now.
+    void Settle();
     // $XDG_CACHE_HOME/selvanor/sprites, or ~/.cache/selvanor/sprites when the variable is unset
     // or empty; nullopt without a home folder.
     static std::optional<std::filesystem::path> DefaultDir();
@@ -81,6 +92,7 @@ private:
                                                    std::int64_t& mtime) const;
     std::filesystem::path _dir;
     bool _checkedSize = false;
+    std::vector<std::function<void()>> _finally;
 };
 
 } // namespace platform

@@ -317,7 +317,13 @@ TEST(HeadlessSprites, TheSpriteCacheGivesTheSamePictureAsThePngsAndADamagedEntry
             ->SetSprite(resources.FindSprite("test", "wide"));
         scene.Assemble();
         scene.RunFrame(1.0 / 60);
-        return scene.CaptureScreen();
+        auto shot = scene.CaptureScreen();
+        scene.SetRenderer(nullptr);
+        backend.reset();
+        if (cache != nullptr) {
+            cache->Settle(); // the entries of the frame are written by now
+        }
+        return shot;
     };
     const engine::RgbImage plain = draw(nullptr);
     EXPECT_NE(plain.Pixel(20, 15)[1], 0) << "the sprites are drawn";
