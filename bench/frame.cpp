@@ -36,7 +36,9 @@ public:
         Time(0, [&] { _in.SetClip(c); });
     }
     engine::IntRect Clip() const override { return _in.Clip(); }
-    bool IsOpaque(const engine::ImageAsset& i) override { return _in.IsOpaque(i); }
+    bool IsOpaque(const engine::ImageAsset& i, const engine::Rect& a, engine::Color c) override {
+        return _in.IsOpaque(i, a, c);
+    }
     void Clear(const engine::IntRect& a, engine::Color c) override {
         Time(1, [&] { _in.Clear(a, c); });
     }

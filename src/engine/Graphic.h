@@ -43,7 +43,7 @@ public:
         out.push_back(DrawBounds(screenHeight));
     }
     // Whether Draw paints every pixel of DrawBounds opaquely (what lies beneath is then hidden).
-    virtual bool Opaque(Renderer& renderer) const { return false; }
+    virtual bool Opaque(Renderer& renderer, int screenHeight) const { return false; }
     // Changes whenever something drawn changes apart from the element's rectangle.
     std::uint64_t Version() const { return _version; }
 

@@ -92,14 +92,16 @@ std::vector<Vertex> Image::RadialFillTriangles(const Rect& area, float amount, F
     return out;
 }
 
-bool Image::Opaque(Renderer& renderer) const {
-    const float alpha = DrawColor().a;
+bool Image::Opaque(Renderer& renderer, int screenHeight) const {
+    const Color color = DrawColor();
+    const float alpha = color.a;
     if (alpha <= 0.0f) {
         return false; // not drawn at all
     }
     // The renderer is asked even when the colour alone answers: the question tells it which
-    // pictures the frame is about to draw, so it can load them side by side.
-    const bool picture = !_sprite || renderer.IsOpaque(*_sprite);
+    // pictures the frame is about to draw, and how, so it can load them side by side.
+    const bool picture =
+        !_sprite || renderer.IsOpaque(*_sprite, GetElement().ScreenRect(screenHeight), color);
     return picture && alpha >= 1.0f && (_fillMethod == FillMethod::None || _fillAmount >= 1.0f);
 }
 

@@ -30,7 +30,7 @@ public:
     void SetFillOrigin(FillOrigin origin);
 
     void Draw(Renderer& renderer, int screenHeight) const override;
-    bool Opaque(Renderer& renderer) const override;
+    bool Opaque(Renderer& renderer, int screenHeight) const override;
 
     // The triangles of a radial fill of `area` (renderer space), exact at the rectangle's
     // corners. Empty for a fill of 0.

@@ -114,8 +114,9 @@ public:
     // a font this is an estimate of half an em per character.
     virtual Vec2 MeasureText(std::string_view utf8, float wrapWidth, const TextStyle& style);
     // Whether every pixel of the picture is fully opaque (so what lies beneath need not be
-    // drawn). False when unknown.
-    virtual bool IsOpaque(const ImageAsset& image) { return false; }
+    // drawn). False when unknown. `area` and `tint` are how the frame is about to draw it, so a
+    // renderer can prepare the picture as drawn while the frame is put together.
+    virtual bool IsOpaque(const ImageAsset& image, const Rect& area, Color tint) { return false; }
     // Shows the finished frame (a window backend presents; an in-memory one does nothing).
     virtual void Present() = 0;
     // The finished frame as it stands, (0, 0, Width(), Height()).

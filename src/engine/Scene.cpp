@@ -492,7 +492,7 @@ void Scene::CollectDrawItems(Element& element, IntRect clip, std::vector<DrawIte
         if (item.bounds.Empty()) {
             continue; // off screen or clipped away: not even its picture is loaded
         }
-        if (_renderer != nullptr && g->Opaque(*_renderer)) {
+        if (_renderer != nullptr && g->Opaque(*_renderer, h)) {
             // Only whole pixels inside the rectangle count as covered.
             const Rect r = g->DrawBounds(h);
             const int x0 = static_cast<int>(std::ceil(r.x)), y0 = static_cast<int>(std::ceil(r.y));

@@ -20,8 +20,21 @@ DecodePool::~DecodePool() {
     }
 }
 
-std::future<DecodePool::Decoded> DecodePool::Decode(std::filesystem::path png) {
-    std::packaged_task<Decoded()> task([file = std::move(png)] { return DecodeSprite(file); });
+std::future<DecodePool::Decoded> DecodePool::Decode(std::filesystem::path png, DrawnSize drawn) {
+    std::packaged_task<Decoded()> task([file = std::move(png), drawn]() -> Decoded {
+        auto own = DecodeSprite(file);
+        if (!own) {
+            return engine::Error{own.ErrorMessage()};
+        }
+        DecodedPicture picture{std::move(*own), nullptr, drawn};
+        const SDL_Surface* s = picture.own->Surface();
+        if (drawn.width > 0 && drawn.height > 0 &&
+            (drawn.width != s->w || drawn.height != s->h || drawn.rgb != 0xffffff)) {
+            picture.drawn = ResizeSprite(picture.own->Surface(), picture.own->Opaque(), drawn.width,
+                                         drawn.height, drawn.rgb);
+        }
+        return picture;
+    });
     auto result = task.get_future();
     {
         std::lock_guard lock(_mutex);

@@ -15,9 +15,23 @@
 
 namespace platform {
 
+// How a frame is about to draw a picture: the whole-pixel size and the tint (0xRRGGBB).
+struct DrawnSize {
+    int width = 0, height = 0; // 0: not known
+    Uint32 rgb = 0xffffff;
+    bool operator==(const DrawnSize&) const = default;
+};
+
+// A decoded sprite and, when it is drawn at another size or tinted, its copy as drawn.
+struct DecodedPicture {
+    std::unique_ptr<DecodedSprite> own;
+    std::unique_ptr<DecodedSprite> drawn;
+    DrawnSize drawnAs;
+};
+
 class DecodePool {
 public:
-    using Decoded = engine::Result<std::unique_ptr<DecodedSprite>>;
+    using Decoded = engine::Result<DecodedPicture>;
 
     explicit DecodePool(unsigned threads);
     // Pictures not yet begun are dropped (their futures report a broken promise).
@@ -25,7 +39,9 @@ public:
     DecodePool(const DecodePool&) = delete;
     DecodePool& operator=(const DecodePool&) = delete;
 
-    std::future<Decoded> Decode(std::filesystem::path png);
+    // The PNG decoded, and also resized and tinted as it is drawn (the copy the frame would
+    // otherwise make itself) when `drawn` differs from its own size.
+    std::future<Decoded> Decode(std::filesystem::path png, DrawnSize drawn = {});
 
 private:
     void Work();

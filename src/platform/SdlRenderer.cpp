@@ -36,6 +36,15 @@ bool WholePixels(const engine::Rect& r, SDL_Rect& out) {
     return true;
 }
 
+// How the software renderer draws a sprite into `area`: resized (and tinted) to whole pixels.
+DrawnSize SizeDrawn(const engine::Rect& area, engine::Color tint, bool& wholePixels,
+                    SDL_Rect& whole) {
+    wholePixels = WholePixels(area, whole);
+    return {wholePixels ? whole.w : static_cast<int>(std::lround(area.width)),
+            wholePixels ? whole.h : static_cast<int>(std::lround(area.height)),
+            Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b)};
+}
+
 // Text pictures kept: two screens' worth, and never less than 16 MB.
 std::size_t TextBudget(int width, int height) {
     return std::max<std::size_t>(16u * 1024 * 1024, static_cast<std::size_t>(width) *
@@ -122,7 +131,8 @@ void SdlRenderer::FillRect(const engine::Rect& area, engine::Color color) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image, bool wait) {
+SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& image, bool wait,
+                                                    DrawnSize drawn) {
     auto it = _textures.find(image.Id());
     if (it != _textures.end() && it->second.version == image.Version()) {
         CachedTexture& slot = it->second;
@@ -153,7 +163,7 @@ SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const engine::ImageAsset& im
                     _decoders = std::make_unique<DecodePool>(
                         std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
                 }
-                slot.decoding = _decoders->Decode(slot.file);
+                slot.decoding = _decoders->Decode(slot.file, drawn);
             } catch (const std::system_error&) {
                 SpritePixels(slot); // no thread to spare
             }
@@ -192,21 +202,30 @@ std::shared_ptr<SdlRenderer::Picture> SdlRenderer::SpritePixels(CachedTexture& c
         }
         cached.cached = false; // removed or damaged since: decode it again
     }
+    auto here = [&cached]() -> DecodePool::Decoded {
+        auto own = DecodeSprite(cached.file);
+        if (!own) {
+            return engine::Error{own.ErrorMessage()};
+        }
+        return DecodedPicture{std::move(*own), nullptr, {}};
+    };
     auto decoded = DecodePool::Decoded(engine::Error{""});
     try {
-        decoded = cached.decoding.valid() ? cached.decoding.get() : DecodeSprite(cached.file);
+        decoded = cached.decoding.valid() ? cached.decoding.get() : here();
     } catch (const std::future_error&) {
-        decoded = DecodeSprite(cached.file); // its thread was stopped before it began
+        decoded = here(); // its thread was stopped before it began
     }
     if (!decoded) {
         engine::LogLine("cannot load sprite " + decoded.ErrorMessage());
         return nullptr;
     }
-    const bool opaque = (*decoded)->Opaque();
-    cached.width = (*decoded)->Surface()->w;
-    cached.height = (*decoded)->Surface()->h;
+    const bool opaque = decoded->own->Opaque();
+    cached.width = decoded->own->Surface()->w;
+    cached.height = decoded->own->Surface()->h;
     cached.opaque = opaque;
-    cached.pixels = std::make_shared<Picture>(std::move(*decoded));
+    cached.pixels = std::make_shared<Picture>(std::move(decoded->own));
+    cached.drawn = std::move(decoded->drawn);
+    cached.drawnAs = decoded->drawnAs;
     if (_spriteCache != nullptr) {
         _pending.push_back({cached.id, cached.file, cached.pixels, opaque, {}});
     }
@@ -278,33 +297,12 @@ SdlRenderer::Resized* SdlRenderer::ResizedCopy(const engine::ImageAsset& image,
     }
     const auto source = out.pixels ? nullptr : SpritePixels(cached);
     std::unique_ptr<DecodedSprite> resized;
-    if (source != nullptr) {
-        SDL_Surface* from = source->Surface();
-        resized = DecodedSprite::Blank(w, h, from->format->format, cached.opaque);
-        if (resized && SDL_SoftStretchLinear(from, nullptr, resized->Surface(), nullptr) != 0) {
-            resized.reset();
-        }
+    if (source != nullptr && cached.drawn && cached.drawnAs == DrawnSize{w, h, rgb}) {
+        resized = std::move(cached.drawn); // made beside the decoding
+    } else if (source != nullptr) {
+        resized = ResizeSprite(source->Surface(), cached.opaque, w, h, rgb);
     }
-    SDL_Surface* copy = resized ? resized->Surface() : nullptr;
-    if (copy != nullptr && rgb != 0xffffff) {
-        const SDL_PixelFormat* f = copy->format;
-        const Uint32 mul[3] = {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff};
-        const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
-        const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * copy->pitch);
-            for (int x = 0; x < w; ++x) {
-                Uint32 p = row[x];
-                for (int c = 0; c < 3; ++c) {
-                    const Uint32 v = ((p & masks[c]) >> shifts[c]) * mul[c] / 255;
-                    p = (p & ~masks[c]) | (v << shifts[c]);
-                }
-                row[x] = p;
-            }
-        }
-    }
-    if (copy != nullptr) {
+    if (resized != nullptr) {
         out.pixels = std::make_shared<Picture>(std::move(resized));
         if (_spriteCache != nullptr) {
             _pending.push_back({image.Id(), cached.file, out.pixels, cached.opaque, variant});
@@ -397,14 +395,14 @@ void SdlRenderer::DrawImage(const engine::ImageAsset& image, const engine::Rect&
         return;
     }
     SDL_Rect whole;
-    const bool wholePixels = WholePixels(area, whole);
-    const Uint32 rgb = Uint32{Byte(tint.r)} << 16 | Uint32{Byte(tint.g)} << 8 | Byte(tint.b);
+    bool wholePixels = false;
+    const DrawnSize drawn = SizeDrawn(area, tint, wholePixels, whole);
     if (_software && !cached->file.empty()) {
         // Resize (and tint) once to the whole-pixel size it is drawn at; then every draw is a
         // plain blit, the only fast one of the software renderer. Into a frame surface of ours
         // even a sprite at its own size is blitted from where its pixels lie.
-        const int w = wholePixels ? whole.w : static_cast<int>(std::lround(area.width));
-        const int h = wholePixels ? whole.h : static_cast<int>(std::lround(area.height));
+        const int w = drawn.width, h = drawn.height;
+        const Uint32 rgb = drawn.rgb;
         const bool own = w == cached->width && h == cached->height && rgb == 0xffffff;
         if (!own || (wholePixels && _frame != nullptr)) {
             if (Resized* resized = ResizedCopy(image, *cached, w, h, rgb)) {
@@ -479,9 +477,14 @@ void SdlRenderer::DrawText(std::string_view utf8, const engine::Rect& box,
     _text->Draw(utf8, box, style, color);
 }
 
-bool SdlRenderer::IsOpaque(const engine::ImageAsset& image) {
-    // Unknown until decoded: false, as the engine takes it, while the decoding goes on.
-    const CachedTexture* cached = TextureFor(image, false);
+bool SdlRenderer::IsOpaque(const engine::ImageAsset& image, const engine::Rect& area,
+                           engine::Color tint) {
+    // Unknown until decoded: false, as the engine takes it, while the decoding goes on. The
+    // software renderer draws a resized copy: it is made beside the decoding.
+    SDL_Rect whole;
+    bool wholePixels = false;
+    const DrawnSize drawn = _software ? SizeDrawn(area, tint, wholePixels, whole) : DrawnSize{};
+    const CachedTexture* cached = TextureFor(image, false, drawn);
     return cached != nullptr && cached->opaque;
 }
 
@@ -533,6 +536,7 @@ void SdlRenderer::StorePending() {
     // is not decoded again each time): what is drawn is the resized copies or a texture.
     constexpr std::uint64_t keptFrames = 30;
     for (auto& [id, cached] : _textures) {
+        cached.drawn.reset(); // drawn otherwise than the frame said it would be
         if (cached.pixels != nullptr && (cached.cached || _frames - cached.lastUsed > keptFrames)) {
             cached.pixels.reset();
         }

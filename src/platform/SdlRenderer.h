@@ -7,6 +7,7 @@
 // it has them), never copied into textures first.
 
 #include "engine/Renderer.h"
+#include "platform/DecodePool.h"
 #include "platform/SdlText.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteDecoder.h"
@@ -52,7 +53,8 @@ public:
                              const engine::TextStyle& style) override;
     void DrawText(std::string_view utf8, const engine::Rect& box, const engine::TextStyle& style,
                   engine::Color color) override;
-    bool IsOpaque(const engine::ImageAsset& image) override;
+    bool IsOpaque(const engine::ImageAsset& image, const engine::Rect& area,
+                  engine::Color tint) override;
     void Present() override;
     engine::RgbImage ReadPixels() override;
 
@@ -96,12 +98,18 @@ private:
         bool cached = false;        // the sprite cache holds the picture's own pixels
         bool drawnOwn = false;      // drawn at its own size (or as a texture scaled when drawn)
         std::uint64_t lastUsed = 0; // the frame that last needed `pixels`
-        std::future<engine::Result<std::unique_ptr<DecodedSprite>>> decoding; // under way
+        std::future<DecodePool::Decoded> decoding; // under way
+        // The copy as drawn, made beside the decoding, until ResizedCopy takes it (let go after
+        // the frame otherwise).
+        std::unique_ptr<DecodedSprite> drawn;
+        DrawnSize drawnAs;
     };
     // The picture's record: its size and opacity known (for a sprite, from the cache entry's
     // header when there is one: its pixels are not read for that). Without `wait` a sprite that
-    // must be decoded is decoded on a thread of its own, and is unknown (null) until it is done.
-    CachedTexture* TextureFor(const engine::ImageAsset& image, bool wait = true);
+    // must be decoded is decoded on another thread (and resized there as `drawn` says), and is
+    // unknown (null) until it is done.
+    CachedTexture* TextureFor(const engine::ImageAsset& image, bool wait = true,
+                              DrawnSize drawn = {});
     // The sprite's pixels at its own size: mapped from the cache, else decoded from the PNG (and
     // the entry written after the frame).
     std::shared_ptr<Picture> SpritePixels(CachedTexture& cached);
@@ -139,7 +147,7 @@ private:
     // cache has one writer); waited for before the next batch and at the end.
     std::future<std::vector<PendingEntry>> _writing;
     // Made at the first picture to decode; last, so it stops before the records go.
-    std::unique_ptr<class DecodePool> _decoders;
+    std::unique_ptr<DecodePool> _decoders;
     void FinishWriting();
     void ApplyWritten(const std::vector<PendingEntry>& written);
     std::uint64_t _frames = 0; // presented so far

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -125,18 +126,33 @@ void SdlText::SetFontFiles(std::filesystem::path regular, std::filesystem::path 
 }
 
 void SdlText::SetRememberedFonts(std::filesystem::path file) {
-    _rememberedFile = std::move(file);
+    if (_fontsLooked) {
+        return; // pinned, or already looked up
+    }
+    auto find = [file = std::move(file)] {
+        const std::string family = engine::FontLocator::DefaultFamily;
+        RememberedFonts remembered(file);
+        FontFiles found;
+        found.regular = remembered.Find(family, false);
+        found.bold = remembered.Find(family, true);
+        return found;
+    };
+    try {
+        _lookup = std::async(std::launch::async, find);
+    } catch (const std::system_error&) {
+        _lookup = std::async(std::launch::deferred, find); // no thread to spare
+    }
 }
 
 TTF_Font* SdlText::Font(bool bold, int pixelSize) {
     if (!_fontsLooked) {
         _fontsLooked = true;
-        const std::string family = engine::FontLocator::DefaultFamily;
-        if (_rememberedFile) {
-            RememberedFonts remembered(*_rememberedFile);
-            _regularFile = remembered.Find(family, false);
-            _boldFile = remembered.Find(family, true);
+        if (_lookup.valid()) {
+            FontFiles found = _lookup.get();
+            _regularFile = std::move(found.regular);
+            _boldFile = std::move(found.bold);
         } else {
+            const std::string family = engine::FontLocator::DefaultFamily;
             _regularFile = engine::FontLocator::Find(family, false);
             _boldFile = engine::FontLocator::Find(family, true);
         }

@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ public:
     // Font files to use instead of looking them up (benchmarks and tests pin them).
     void SetFontFiles(std::filesystem::path regular, std::filesystem::path bold);
     // Where the fontconfig answer is remembered between starts (none: fontconfig every start).
+    // The faces are looked up there at once, on another thread, while the scene is put together:
+    // when nothing usable is remembered, fontconfig takes several milliseconds.
     void SetRememberedFonts(std::filesystem::path file);
     // The most bytes of text pictures kept (at least the picture drawn last is kept).
     void SetBudget(std::size_t bytes) { _budget = bytes; }
@@ -84,7 +87,11 @@ private:
     SDL_Renderer* _renderer;
     bool _software;
     std::unique_ptr<Face> _regular, _bold;
-    std::optional<std::filesystem::path> _regularFile, _boldFile, _rememberedFile;
+    std::optional<std::filesystem::path> _regularFile, _boldFile;
+    struct FontFiles {
+        std::optional<std::filesystem::path> regular, bold;
+    };
+    std::future<FontFiles> _lookup; // under way, from SetRememberedFonts
     bool _fontsLooked = false;
     bool _fontWarned = false;
     std::map<LayoutKey, Layout> _layouts;

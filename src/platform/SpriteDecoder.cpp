@@ -360,6 +360,35 @@ std::unique_ptr<DecodedSprite> DecodedSprite::Blank(int w, int h, Uint32 format,
     return std::make_unique<DecodedSprite>(std::move(pixels), surface, opaque);
 }
 
+std::unique_ptr<DecodedSprite> ResizeSprite(SDL_Surface* source, bool opaque, int w, int h,
+                                            Uint32 rgb) {
+    auto out = DecodedSprite::Blank(w, h, source->format->format, opaque);
+    if (!out || SDL_SoftStretchLinear(source, nullptr, out->Surface(), nullptr) != 0) {
+        return nullptr;
+    }
+    if (rgb == 0xffffff) {
+        return out;
+    }
+    SDL_Surface* copy = out->Surface();
+    const SDL_PixelFormat* f = copy->format;
+    const Uint32 mul[3] = {rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff};
+    const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+    const Uint8 shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint32 p = row[x];
+            for (int c = 0; c < 3; ++c) {
+                const Uint32 v = ((p & masks[c]) >> shifts[c]) * mul[c] / 255;
+                p = (p & ~masks[c]) | (v << shifts[c]);
+            }
+            row[x] = p;
+        }
+    }
+    return out;
+}
+
 void DecodedSprite::MarkOpaque() {
     SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormatFrom(
         _pixels.get(), _surface->w, _surface->h, 32, _surface->pitch, SDL_PIXELFORMAT_XRGB8888);

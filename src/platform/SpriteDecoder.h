@@ -53,4 +53,9 @@ private:
 
 engine::Result<std::unique_ptr<DecodedSprite>> DecodeSprite(const std::filesystem::path& png);
 
+// A copy of the sprite's pixels stretched (bilinear) to w x h, with red, green and blue
+// multiplied by the tint `rgb` (0xRRGGBB; 0xffffff leaves them); null when it cannot be made.
+std::unique_ptr<DecodedSprite> ResizeSprite(SDL_Surface* from, bool opaque, int w, int h,
+                                            Uint32 rgb);
+
 } // namespace platform

@@ -35,7 +35,7 @@ public:
         drawn.push_back(image.Id());
         Paint(engine::CoveringPixels(area), tint);
     }
-    bool IsOpaque(const engine::ImageAsset& image) override {
+    bool IsOpaque(const engine::ImageAsset& image, const engine::Rect&, engine::Color) override {
         asked.push_back(image.Id());
         return false;
     }

@@ -11,8 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures decoded on the pool are the ones decoded in place, a missing one is an error, and a
-// pool ended with work still queued neither hangs nor leaves a future waiting for ever.
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    return a->w == b->w && a->h == b->h && a->format->format == b->format->format &&
+           std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->w * a->h * 4)) == 0;
+}
+
+// Pictures decoded on the pool are the ones decoded in place, and so are their copies as drawn
+// (made only when the drawn size or tint differs); a missing one is an error, and a pool ended
+// with work still queued neither hangs nor leaves a future waiting for ever.
 TEST(DecodePool, DecodesLikeTheCallerWouldAndEndsWithWorkQueued) {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-pool-" + std::to_string(::getpid()));
@@ -29,20 +35,29 @@ TEST(DecodePool, DecodesLikeTheCallerWouldAndEndsWithWorkQueued) {
     }
     {
         platform::DecodePool pool(2);
+        // As drawn: not known, its own size, smaller, larger, its own size tinted, tinted smaller.
+        const std::vector<platform::DrawnSize> drawn = {
+            {}, {31, 20}, {15, 9}, {64, 41}, {34, 20, 0x80ff40}, {7, 5, 0x102030}};
         std::vector<std::future<platform::DecodePool::Decoded>> results;
-        for (const fs::path& f : files) {
-            results.push_back(pool.Decode(f));
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            results.push_back(pool.Decode(files[i], drawn[i]));
         }
         auto missing = pool.Decode(dir / "missing.png");
         for (std::size_t i = 0; i < files.size(); ++i) {
             auto pooled = results[i].get();
             auto direct = platform::DecodeSprite(files[i]);
             ASSERT_TRUE(pooled && direct) << files[i];
-            SDL_Surface* a = (*pooled)->Surface();
-            SDL_Surface* b = (*direct)->Surface();
-            ASSERT_EQ(a->w, b->w);
-            EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->w * a->h * 4)),
-                      0);
+            EXPECT_TRUE(SamePixels(pooled->own->Surface(), (*direct)->Surface())) << files[i];
+            const bool resized = i >= 2;
+            ASSERT_EQ(pooled->drawn != nullptr, resized) << files[i];
+            if (resized) {
+                const platform::DrawnSize& d = drawn[i];
+                EXPECT_EQ(pooled->drawnAs, d);
+                auto here = platform::ResizeSprite((*direct)->Surface(), (*direct)->Opaque(),
+                                                   d.width, d.height, d.rgb);
+                ASSERT_NE(here, nullptr);
+                EXPECT_TRUE(SamePixels(pooled->drawn->Surface(), here->Surface())) << files[i];
+            }
         }
         EXPECT_FALSE(missing.get());
     }
