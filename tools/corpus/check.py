@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Reads the shipped forecast and compatibility texts as an editor would and fails on what a daily
 reader notices: a sentence that returns within a sign's year, the same sentence on the same day in
-two signs, a text too short or too long, a word root three times in one text, «сегодня» more than
-twice, work advice on a holiday, a text that leans on one year's weekdays, a compatibility sentence
-shared between two pairs.
+two signs (or nearly, with the name swapped), a text too short or too long, a word root three
+times in one text, «сегодня» more than twice, work advice on a holiday, a text that leans on one
+year's weekdays, a compatibility sentence shared between two pairs.
 
 Prints the figures (texts, sentences, the distinct-sentence share) and every fault found; exits
 with status 1 if there is any.
@@ -38,6 +38,10 @@ MIN_LEN, MAX_LEN = 250, 500
 MIN_SENTENCES, MAX_SENTENCES = 2, 5
 ROOT_LIMIT = 3  # this many words of one root in one text is a fault
 ECHO_WORDS = 6  # a run of this many words on two days of one sign's month is a fault
+# Two signs' sentences on one day that share this much of their words (the signs' names aside)
+# are one sentence with the name swapped: the reader of two signs sees the seam.
+TWIN_SHARE = 0.6
+TWIN_MIN_WORDS = 6
 TODAY_LIMIT = 2
 # Kinds of fault printed but not yet failing the run, while the texts they find are being mended.
 REPORTED_ONLY = {"weekday"}
@@ -246,6 +250,7 @@ def check_forecasts(texts):
                                f"{sign}/{month} {day}: same sentence as {other} that day: "
                                f"«{sentence}»", [(sign, month, day), (other, month, day)]))
     faults.extend(month_echoes(texts))
+    faults.extend(day_twins(texts))
     return faults, {"texts": len(texts), "sentences": total, "distinct": len(distinct)}
 
 
@@ -272,6 +277,35 @@ def month_echoes(texts):
                 faults.append((sign, month, "opening", f"{sign}/{month} {day}: opens like day "
                                f"{day - 1} («{' '.join(w[:2])}»)",
                                [(sign, month, day), (sign, month, day - 1)]))
+    return faults
+
+
+# The signs' names in any case ("Овнам", "Тельцов", "Льва"), capitalised as the texts write them.
+SIGN_NAME = re.compile(r"\b(?:Овн|Овен|Тельц|Телец|Близнец|Рак|Льв|Лев|Дев|Вес|Скорпион|Стрельц|Стрелец"
+                       r"|Козерог|Водоле|Рыб)[а-яё]*")
+
+
+def content_roots(sentence):
+    return {stem(w) for w in words(SIGN_NAME.sub(" ", sentence)) if w not in STOP_WORDS}
+
+
+def day_twins(texts):
+    """The same day in two signs: a sentence that is another sign's with the name swapped and a
+    word or two changed."""
+    faults = []
+    by_day = collections.defaultdict(list)
+    for (sign, month, day), text in texts.items():
+        for sentence in sentences(text):
+            roots = content_roots(sentence)
+            if len(roots) >= TWIN_MIN_WORDS:
+                by_day[(month, day)].append((sign, sentence, roots))
+    for (month, day), said in by_day.items():
+        for i, (sign, sentence, roots) in enumerate(said):
+            for other, _, other_roots in said[:i]:
+                if other != sign and len(roots & other_roots) >= TWIN_SHARE * len(roots | other_roots):
+                    faults.append((sign, month, "twin", f"{sign}/{month} {day}: nearly the "
+                                   f"sentence {other} has that day: «{sentence}»",
+                                   [(sign, month, day), (other, month, day)]))
     return faults
 
 

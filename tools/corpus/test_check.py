@@ -137,6 +137,27 @@ class RepeatsTest(unittest.TestCase):
         kinds = sorted((f[3].split(":")[0], f[2]) for f in check.month_echoes(texts))
         self.assertEqual(kinds, [("Gemini/July 2", "opening"), ("Gemini/July 29", "phrase in month")])
 
+    def test_two_signs_one_day_with_the_name_swapped(self):
+        leo = "Новолуние в конце ноября открывает зимний цикл, и Львам стоит загадать желание на тёмные недели."
+        cases = [
+            # The same frame with another name and a word changed is a twin.
+            ("Новолуние в конце ноября открывает зимний цикл, и Водолеям стоит загадать намерение "
+             "на тёмные недели.", "November", 28, True),
+            # The same words on another day are the reader's other morning, not a seam.
+            ("Новолуние в конце ноября открывает зимний цикл, и Водолеям стоит загадать намерение "
+             "на тёмные недели.", "November", 27, False),
+            # One day, one occasion, but a sentence of its own.
+            ("Новолуние в конце ноября Водолеи встречают с друзьями: загадайте общее дело на зиму.",
+             "November", 28, False),
+        ]
+        for sentence, month, day, twin in cases:
+            texts = {("Leo", "November", 28): leo, ("Aquarius", month, day): sentence}
+            found = [(f[0], f[2]) for f in check.day_twins(texts)]
+            self.assertEqual(found, [("Aquarius", "twin")] if twin else [], sentence)
+        # The sign's own year is the other check's business.
+        self.assertEqual(check.day_twins({("Leo", "November", 28): leo,
+                                          ("Leo", "November", 29): leo}), [])
+
     def test_compatibility_sentences_belong_to_one_pair(self):
         own = "Он ведёт, она направляет."
         texts = {("Aries", "Leo", "LoveText"): own + " Им легко вместе.",
