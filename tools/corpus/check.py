@@ -43,8 +43,6 @@ ECHO_WORDS = 6  # a run of this many words on two days of one sign's month is a 
 TWIN_SHARE = 0.6
 TWIN_MIN_WORDS = 6
 TODAY_LIMIT = 2
-# Kinds of fault printed but not yet failing the run, while the texts they find are being mended.
-REPORTED_ONLY = {"weekday"}
 
 # Days off and holidays on which a forecast gives no work advice: (month, day).
 HOLIDAYS = ({("January", d) for d in range(1, 9)}
@@ -387,21 +385,10 @@ def main(argv=None):
         print(f"written forecasts: {figures['texts']} texts, {figures['sentences']} sentences, "
               f"{figures['distinct']} distinct ({share(figures):.1f}%)")
         all_faults = among_written(all_faults, written)
-    reported = [f for f in all_faults if f[2] in REPORTED_ONLY]
-    all_faults = [f for f in all_faults if f[2] not in REPORTED_ONLY]
     kinds = collections.Counter(kind for _, _, kind, _, _ in all_faults)
     shown = [m for sign, month, _, m, _ in all_faults
              if (not args.sign or sign in (None, args.sign))
              and (not args.month or month == args.month)]
-    shown_reported = [m for sign, month, _, m, _ in reported
-                      if (not args.sign or sign == args.sign) and (not args.month or month == args.month)]
-    if not args.quiet:
-        for message in shown_reported[: args.limit]:
-            print("reported:", message)
-    if reported:
-        counts = collections.Counter(kind for _, _, kind, _, _ in reported)
-        print("reported, not failing: " + ", ".join(f"{k} {n}" for k, n in counts.most_common())
-              + f"; {len(shown_reported)} in the selection")
     if not args.quiet:
         for message in shown[: args.limit]:
             print("fault:", message)
