@@ -3,7 +3,7 @@
 reader notices: a sentence that returns within a sign's year, the same sentence on the same day in
 two signs (or nearly, with the name swapped), a text too short or too long, a word root three
 times in one text, «сегодня» more than twice, work advice on a holiday, a text that leans on one
-year's weekdays, a compatibility sentence shared between two pairs.
+year's weekdays or movable feasts, a compatibility sentence shared between two pairs.
 
 Prints the figures (texts, sentences, the distinct-sentence share) and every fault found; exits
 with status 1 if there is any.
@@ -77,6 +77,12 @@ FREE_DAY = re.compile(
     r"|утр(?:о|а|ом))\b"
     r"|\b(?:день|дня|дн[её]м|денёк)\s+без\s+(?:[а-яё]+\s+)?(?:обязательств|дел|будильника)\b"
     r"|\bвыходн[а-яё]*",
+    re.IGNORECASE)
+
+# Feasts whose date moves from year to year: a text of a fixed calendar day cannot name them.
+MOVABLE_FEAST = re.compile(
+    r"\b(?:маслениц|масленичн|прощ[её]н[а-яё]*\s+(?:воскресень|день)|пасх|пасхальн|кулич"
+    r"|крашен[а-яё]*\s+яйц|вербн[а-яё]*\s+воскресень|троиц|радониц)[а-яё]*",
     re.IGNORECASE)
 
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")
@@ -166,6 +172,9 @@ def weekday_faults(text, month, day):
         if not FEAST_WEEK.search(text[max(0, found.start() - 20): found.end()]):
             faults.append(("weekday", f"leans on the weekday («{found.group(0)}…»)"))
             break
+    feast = MOVABLE_FEAST.search(text)
+    if feast:
+        faults.append(("movable feast", f"names a feast whose date moves («{feast.group(0)}»)"))
     found = FREE_DAY.search(text) if (month, day) not in DAYS_OFF else None
     if found:
         faults.append(("weekday", f"presumes a free day on a working date («{found.group(0)}»)"))
