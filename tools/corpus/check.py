@@ -82,7 +82,7 @@ FREE_DAY = re.compile(
 # Feasts whose date moves from year to year: a text of a fixed calendar day cannot name them.
 MOVABLE_FEAST = re.compile(
     r"\b(?:маслениц|масленичн|прощ[её]н[а-яё]*\s+(?:воскресень|день)|пасх|пасхальн|кулич"
-    r"|крашен[а-яё]*\s+яйц|вербн[а-яё]*\s+воскресень|троиц|радониц)[а-яё]*",
+    r"|крашен[а-яё]*\s+яйц|вербн[а-яё]*\s+воскресень|троиц|радониц|велик[а-яё]*\s+пост)[а-яё]*",
     re.IGNORECASE)
 
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")

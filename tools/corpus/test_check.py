@@ -95,11 +95,13 @@ class TextRulesTest(unittest.TestCase):
     def test_no_text_pins_a_movable_feast_to_its_date(self):
         for phrase in ("Масленица в разгаре, пеките блины.", "В Прощёное воскресенье помиритесь.",
                        "Пасха собирает семью.", "Испеките кулич.", "Покрасьте крашеные яйца луком.",
-                       "На Троицу украсьте дом берёзой.", "В Вербное воскресенье сходите в храм."):
+                       "На Троицу украсьте дом берёзой.", "В Вербное воскресенье сходите в храм.",
+                       "С началом Великого поста упростите стол."):
             self.assertIn("movable feast", self.kinds(FILLER + " " + phrase), phrase)
         # Fixed-date feasts, and words that only look like the movable ones.
         for phrase in ("На Крещение окунитесь.", "Покров зовёт утеплить дом.",
-                       "Стену покрашенную не трогайте.", "Испеките блины к чаю."):
+                       "Стену покрашенную не трогайте.", "Испеките блины к чаю.",
+                       "Попросите прощения первыми.", "Наденьте украшения."):
             self.assertNotIn("movable feast", self.kinds(FILLER + " " + phrase), phrase)
 
     def test_a_free_day_only_on_the_days_off(self):
