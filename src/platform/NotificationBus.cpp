@@ -1,5 +1,7 @@
 #include "platform/NotificationBus.h"
 
+#include "platform/DynamicSymbol.h"
+
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -26,11 +28,6 @@ struct Libnotify {
     bool ok = false;
 };
 
-template <class F> bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(::dlsym(library, name));
-    return out != nullptr;
-}
-
 // Loaded once and kept for the process (GLib's types cannot be unloaded).
 const Libnotify& Notify() {
     static const Libnotify loaded = [] {
@@ -40,15 +37,18 @@ const Libnotify& Notify() {
             return n;
         }
         // The GLib functions come with libnotify's own dependencies.
-        n.ok = Bind(library, "notify_init", n.init) && Bind(library, "notify_uninit", n.uninit) &&
-               Bind(library, "notify_notification_new", n.notificationNew) &&
-               Bind(library, "notify_notification_set_hint", n.setHint) &&
-               Bind(library, "notify_notification_set_urgency", n.setUrgency) &&
-               Bind(library, "notify_notification_show", n.show) &&
-               Bind(library, "notify_notification_close", n.close) &&
-               Bind(library, "g_object_unref", n.unref) && Bind(library, "g_object_get", n.get) &&
-               Bind(library, "g_object_set", n.set) && Bind(library, "g_error_free", n.errorFree) &&
-               Bind(library, "g_variant_new_string", n.variantString);
+        n.ok = BindSymbol(library, "notify_init", n.init) &&
+               BindSymbol(library, "notify_uninit", n.uninit) &&
+               BindSymbol(library, "notify_notification_new", n.notificationNew) &&
+               BindSymbol(library, "notify_notification_set_hint", n.setHint) &&
+               BindSymbol(library, "notify_notification_set_urgency", n.setUrgency) &&
+               BindSymbol(library, "notify_notification_show", n.show) &&
+               BindSymbol(library, "notify_notification_close", n.close) &&
+               BindSymbol(library, "g_object_unref", n.unref) &&
+               BindSymbol(library, "g_object_get", n.get) &&
+               BindSymbol(library, "g_object_set", n.set) &&
+               BindSymbol(library, "g_error_free", n.errorFree) &&
+               BindSymbol(library, "g_variant_new_string", n.variantString);
         return n;
     }();
     return loaded;

@@ -1,5 +1,7 @@
 #include "platform/SpriteDecoder.h"
 
+#include "platform/DynamicSymbol.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,19 +45,15 @@ struct Libdeflate {
     bool ok = false;
 };
 
-template <class F> bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(::dlsym(library, name));
-    return out != nullptr;
-}
-
 const Libdeflate& Deflate() {
     static const Libdeflate loaded = [] {
         Libdeflate d;
         void* library = ::dlopen("libdeflate.so.0", RTLD_LAZY | RTLD_LOCAL);
-        d.ok = library != nullptr && Bind(library, "libdeflate_alloc_decompressor", d.alloc) &&
-               Bind(library, "libdeflate_free_decompressor", d.free) &&
-               Bind(library, "libdeflate_zlib_decompress", d.inflate) &&
-               Bind(library, "libdeflate_crc32", d.crc32);
+        d.ok = library != nullptr &&
+               BindSymbol(library, "libdeflate_alloc_decompressor", d.alloc) &&
+               BindSymbol(library, "libdeflate_free_decompressor", d.free) &&
+               BindSymbol(library, "libdeflate_zlib_decompress", d.inflate) &&
+               BindSymbol(library, "libdeflate_crc32", d.crc32);
         return d;
     }();
     return loaded;
