@@ -17,6 +17,16 @@
 
 namespace bench_support {
 
+// What every app-level benchmark starts the scene with: its own data folder, a fixed save
+// password, no analytics.
+inline selvanor::AppSceneSettings Settings(const std::filesystem::path& dir) {
+    selvanor::AppSceneSettings settings;
+    settings.dataDir = dir;
+    settings.savePassword = "bench";
+    settings.analytics = false;
+    return settings;
+}
+
 struct BenchAppScene {
     // `name` names the data folder; `base` is where it goes (the system's temporary folder when
     // empty).
@@ -38,12 +48,9 @@ struct BenchAppScene {
         scene->SetResources(&resources);
         scene->SetScreenSize(1080, 2340);
         scene->SetRenderer(&backend->Renderer());
-        selvanor::AppSceneSettings settings;
-        settings.dataDir = dir;
-        settings.savePassword = "bench";
-        settings.analytics = false;
         std::vector<std::string> warnings;
-        app = std::move(*selvanor::AppScene::Build(*scene, resources, settings, haptics, warnings));
+        app = std::move(
+            *selvanor::AppScene::Build(*scene, resources, Settings(dir), haptics, warnings));
         scene->Assemble();
         Frames(settleFrames);
     }

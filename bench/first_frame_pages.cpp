@@ -6,6 +6,7 @@
 // noise, so pages added to the app do not slow its start.
 //   bench_first_frame_pages [runs, default 41]
 
+#include "BenchAppScene.h"
 #include "app/AppScene.h"
 #include "app/assembly/Units.h"
 #include "core/DataManager.h"
@@ -64,13 +65,9 @@ struct Run {
         scene->SetResources(&resources);
         scene->SetScreenSize(W, H);
         scene->SetRenderer(&backend->Renderer());
-        selvanor::AppSceneSettings settings;
-        settings.dataDir = dir;
-        settings.savePassword = "bench";
-        settings.analytics = false;
         std::vector<std::string> warnings;
-        auto app =
-            selvanor::AppScene::Build(*scene, resources, settings, haptics, warnings, units());
+        auto app = selvanor::AppScene::Build(*scene, resources, bench_support::Settings(dir),
+                                             haptics, warnings, units());
         if (!app) {
             std::fprintf(stderr, "bench_first_frame_pages: %s\n", app.ErrorMessage().c_str());
             std::exit(1);
