@@ -3,7 +3,8 @@
 reader notices: a sentence that returns within a sign's year, the same sentence on the same day in
 two signs (or nearly, with the name swapped), a text too short or too long, a word root three
 times in one text, «сегодня» more than twice, work advice on a holiday, a text that leans on one
-year's weekdays or movable feasts, a compatibility sentence shared between two pairs.
+year's weekdays or movable feasts, a sentence that names the sign as its subject and turns to
+«вы» within itself, a compatibility sentence shared between two pairs.
 
 Prints the figures (texts, sentences, the distinct-sentence share) and every fault found; exits
 with status 1 if there is any.
@@ -85,6 +86,15 @@ MOVABLE_FEAST = re.compile(
     r"|крашен[а-яё]*\s+яйц|вербн[а-яё]*\s+воскресень|троиц|радониц|велик[а-яё]*\s+пост)[а-яё]*",
     re.IGNORECASE)
 
+# A sentence speaks either of the sign («Львы любят…») or to the reader («вы любите…»), never
+# both: «Козероги ценят статус: вы выбираете…» reads as two voices. The apposition «вы, Львы,»
+# is one voice. The plural subject form of each sign's name:
+SUBJECT_NAME = {"Aries": "Овны", "Taurus": "Тельцы", "Gemini": "Близнецы", "Cancer": "Раки",
+                "Leo": "Львы", "Virgo": "Девы", "Libra": "Весы", "Scorpio": "Скорпионы",
+                "Sagittarius": "Стрельцы", "Capricorn": "Козероги", "Aquarius": "Водолеи",
+                "Pisces": "Рыбы"}
+YOU = re.compile(r"(?<![а-яё])вы(?![а-яё])", re.IGNORECASE)
+
 SENTENCE_END = re.compile(r"(?<=[.!?…])\s+(?=[«\"(—–A-ZА-ЯЁ0-9])")
 WORD = re.compile(r"[а-яё0-9]+(?:-[а-яё]+)*", re.IGNORECASE)
 TODAY = re.compile(r"(?<![а-яё])сегодня(?![а-яё])", re.IGNORECASE)
@@ -145,8 +155,8 @@ def repeated_roots(text):
     return {root: ws for root, ws in groups.items() if len(ws) >= ROOT_LIMIT}
 
 
-def text_faults(text, month, day):
-    """Faults of one forecast text on its own."""
+def text_faults(text, month, day, sign=None):
+    """Faults of one forecast text on its own (the address rule needs the sign)."""
     faults = []  # (kind, message)
     if not MIN_LEN <= len(text) <= MAX_LEN:
         faults.append(("length", f"length {len(text)} outside {MIN_LEN}..{MAX_LEN}"))
@@ -163,7 +173,17 @@ def text_faults(text, month, day):
         if found:
             faults.append(("holiday work", f"work advice on a holiday («{found.group(0)}…»)"))
     faults.extend(weekday_faults(text, month, day))
+    if sign:
+        faults.extend(address_faults(text, sign))
     return faults
+
+
+def address_faults(text, sign):
+    name = re.compile(rf"(?<![а-яё]){SUBJECT_NAME[sign]}(?![а-яё])")
+    apposition = re.compile(rf"вы,\s+{SUBJECT_NAME[sign]}(?![а-яё])", re.IGNORECASE)
+    return [("address", f"names the sign and turns to «вы» in one sentence: «{s}»")
+            for s in sentences(text)
+            if name.search(s) and YOU.search(s) and not apposition.search(s)]
 
 
 def weekday_faults(text, month, day):
@@ -237,7 +257,7 @@ def check_forecasts(texts):
     distinct = set()
     for (sign, month, day) in sorted(texts, key=lambda k: (SIGNS.index(k[0]), month_order[k[1]], k[2])):
         text = texts[(sign, month, day)]
-        for kind, message in text_faults(text, month, day):
+        for kind, message in text_faults(text, month, day, sign):
             faults.append((sign, month, kind, f"{sign}/{month} {day}: {message}",
                            [(sign, month, day)]))
         for sentence in sentences(text):

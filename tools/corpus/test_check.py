@@ -104,6 +104,21 @@ class TextRulesTest(unittest.TestCase):
                        "Попросите прощения первыми.", "Наденьте украшения."):
             self.assertNotIn("movable feast", self.kinds(FILLER + " " + phrase), phrase)
 
+    def test_the_sign_named_as_subject_and_you_keep_to_separate_sentences(self):
+        def faults(text, sign):
+            return [k for k, _ in check.text_faults(FILLER + " " + text, "March", 10, sign)]
+        for text, sign in (("Козероги ценят статус, и летом вы выбираете то, что служит годами.",
+                            "Capricorn"),
+                           ("Вы помните дни рождения всех коллег: Раки держат в голове карту.",
+                            "Cancer")):
+            self.assertIn("address", faults(text, sign), text)
+        for text, sign in (("Вы, Львы, любите сцену, и сцена любит вас.", "Leo"),
+                           ("Львы любят сцену. Вы выйдете на неё вечером.", "Leo"),
+                           ("Львам полезно помолчать, а вы попробуйте.", "Leo"),  # not the subject
+                           ("Встаньте утром на весы, и вы увидите правду.", "Libra"),  # the scales
+                           ("Рыбы любят воду, и вы тоже.", None)):
+            self.assertNotIn("address", faults(text, sign), text)
+
     def test_a_free_day_only_on_the_days_off(self):
         free = FILLER + " Свободный день отдайте лесу."
         for month, day in (("January", 3), ("March", 8), ("May", 3), ("May", 10), ("June", 14),
