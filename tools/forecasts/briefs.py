@@ -23,7 +23,6 @@ MONTH_NOM = ["январь", "февраль", "март", "апрель", "ма
              "октябрь", "ноябрь", "декабрь"]
 MONTH_GEN = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа",
              "сентября", "октября", "ноября", "декабря"]
-WEEKDAYS = ["пн", "вт", "ср", "чт", "пт", "сб", "вс"]
 MOON = {
     "NewMoon": "НОВОЛУНИЕ", "WaxingCrescent": "растущий серп", "FirstQuater": "ПЕРВАЯ ЧЕТВЕРТЬ",
     "WaxingGibbous": "растущая Луна", "FullMoon": "ПОЛНОЛУНИЕ",
@@ -63,8 +62,6 @@ def day_lines(calendar, moon, month_index):
             date = datetime.date(year, month_index + 1, day)
         except ValueError:
             date = None  # 29 February of a common year
-        if date is not None:
-            parts.append(WEEKDAYS[date.weekday()] + (" (выходной)" if date.weekday() >= 5 else ""))
         for table in ("holidays", "days_off", "notes"):
             if key in calendar[table]:
                 parts.append(calendar[table][key])
